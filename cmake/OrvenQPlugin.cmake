@@ -1,0 +1,90 @@
+# The plug-in: one shared-code library (OrvenQ) that every format, the tests,
+# the benchmarks and the orvenq tool link, so JUCE is compiled exactly once.
+
+set(ORVENQ_LV2_URI "https://vendrix.example/plugins/orven-q")
+
+if(WIN32)
+    set(ORVENQ_FORMATS VST3)
+else()
+    set(ORVENQ_FORMATS VST3 LV2 Standalone)
+endif()
+
+juce_add_plugin(OrvenQ
+    PRODUCT_NAME "ORVEN-Q"
+    COMPANY_NAME "Vendrix"
+    COMPANY_WEBSITE "https://vendrix.example"
+    COMPANY_EMAIL "support@vendrix.example"
+    VERSION 1.0.1
+    PLUGIN_MANUFACTURER_CODE Vdrx
+    PLUGIN_CODE Orvq
+    FORMATS ${ORVENQ_FORMATS}
+    IS_SYNTH TRUE
+    NEEDS_MIDI_INPUT TRUE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    VST3_CATEGORIES Instrument Synth
+    LV2URI "${ORVENQ_LV2_URI}"
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+# Sources are picked up by folder so that adding a class is adding its files.
+file(GLOB_RECURSE ORVENQ_SOURCES CONFIGURE_DEPENDS
+    "${PROJECT_SOURCE_DIR}/src/*.cpp"
+    "${PROJECT_SOURCE_DIR}/src/*.h")
+target_sources(OrvenQ PRIVATE ${ORVENQ_SOURCES})
+
+file(GLOB ORVENQ_BINARY_RESOURCES CONFIGURE_DEPENDS
+    "${PROJECT_SOURCE_DIR}/resources/*.ttf"
+    "${PROJECT_SOURCE_DIR}/resources/*.png")
+if(ORVENQ_BINARY_RESOURCES)
+    juce_add_binary_data(OrvenQResources SOURCES ${ORVENQ_BINARY_RESOURCES})
+    target_link_libraries(OrvenQ PRIVATE OrvenQResources)
+endif()
+
+# Everything below is PUBLIC so that tests, benchmarks and tools compile with
+# exactly the configuration of the plug-in and link its one library.
+target_include_directories(OrvenQ PUBLIC
+    "${PROJECT_SOURCE_DIR}/src"
+    "${JUCE_MODULES_DIR}")
+
+target_compile_definitions(OrvenQ PUBLIC
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_MODAL_LOOPS_PERMITTED=0
+    JUCE_STRICT_REFCOUNTEDPOINTER=1
+    JucePlugin_LV2URI="${ORVENQ_LV2_URI}")
+
+target_link_libraries(OrvenQ
+    PRIVATE
+        juce::juce_audio_utils
+        juce::juce_audio_processors
+        juce::juce_dsp
+    PUBLIC
+        juce::juce_recommended_config_flags
+        juce::juce_recommended_warning_flags)
+
+if(ORVENQ_LTO)
+    target_link_libraries(OrvenQ PUBLIC juce::juce_recommended_lto_flags)
+endif()
+
+# Factory presets are generated with float arithmetic whose results are part
+# of the product: fused multiply-adds would change them on some machines.
+target_compile_options(OrvenQ PUBLIC
+    $<$<CXX_COMPILER_ID:GNU,Clang>:-ffp-contract=off>
+    # GCC 12 misreads JUCE's ListenerList iterator bookkeeping.
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-pointer>)
+
+# A missing symbol must fail the build, not a host.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    foreach(format VST3 LV2)
+        if(TARGET OrvenQ_${format})
+            target_link_options(OrvenQ_${format} PRIVATE "LINKER:--no-undefined")
+        endif()
+    endforeach()
+endif()

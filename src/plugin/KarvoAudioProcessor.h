@@ -1,0 +1,92 @@
+#pragma once
+
+#include "plugin/ParameterHandles.h"
+#include "plugin/PublishedValues.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <optional>
+
+// The plug-in's audio processor: owner of the parameters and of everything on
+// the audio side, and publisher of the values the editor displays.
+class KarvoAudioProcessor : public juce::AudioProcessor
+{
+public:
+    KarvoAudioProcessor();
+    ~KarvoAudioProcessor() override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    //==============================================================================
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    bool supportsMPE() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    juce::AudioProcessorValueTreeState& getParameterState() noexcept { return parameters; }
+
+    /** Meter levels, activity and modulation values for the editor. */
+    const PublishedValues& getPublishedValues() const noexcept { return published; }
+
+    // Editor selections, kept here so they outlive editor instances.
+    int presetGenreIndex = 0;
+    juce::String currentPresetName;
+    bool currentPresetIsCustom = false;
+    int randomizerGenreId = 1;
+    int randomizerModeId = 3;
+
+private:
+    /** Transport facts of one block, read from the host only while the sequencer follows it. */
+    struct Transport
+    {
+        bool syncOn = false;
+        bool hostPlaying = false;
+        double tempo = 120.0;
+        std::optional<double> ppq;
+    };
+
+    Transport readTransport();
+    void renderMidiBlock (const juce::MidiBuffer& midi, int numSamples);
+    void handleMidiEvent (const juce::MidiMessage& message);
+    void renderRange (int start, int count);
+    void renderSample (int index);
+    void publishBlockLevels();
+
+    juce::AudioProcessorValueTreeState parameters;
+    ParameterHandles handles;
+
+    PublishedValues published;
+
+    // Block state of the callback: the buffer being rendered and its peaks.
+    juce::AudioBuffer<float>* currentBuffer = nullptr;
+    float blockInputPeak = 0.0f;
+    float blockOutputPeak = 0.0f;
+    float blockGainReductionPeak = 0.0f;
+
+    double currentSampleRate = 44100.0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KarvoAudioProcessor)
+};
