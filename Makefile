@@ -1,5 +1,5 @@
 # ORVEN-Q: the two everyday commands.
-#   make run   install what is missing, build, install the plug-ins, run the demo
+#   make run   install what is missing, build, install the plug-ins, render the demo
 #   make test  install what is missing, build, run the whole test suite
 BUILD_DIR ?= build
 JOBS ?= 2
@@ -10,6 +10,8 @@ export CCACHE_BASEDIR := $(CURDIR)
 
 run: build
 	scripts/install-plugins.sh $(BUILD_DIR)
+	@$(BUILD_DIR)/tools/orvenq render --midi resources/demo.mid -o $(BUILD_DIR)/demo.wav > /dev/null
+	@echo "Demo phrase rendered to $(abspath $(BUILD_DIR))/demo.wav"
 
 test: test-linux
 
