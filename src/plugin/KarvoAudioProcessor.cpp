@@ -66,9 +66,9 @@ KarvoAudioProcessor::Transport KarvoAudioProcessor::readTransport()
     if (! transport.syncOn)
         return transport;
 
-    if (auto* playHead = getPlayHead())
+    if (auto* host = getPlayHead())
     {
-        if (const auto position = playHead->getPosition())
+        if (const auto position = host->getPosition())
         {
             transport.hostPlaying = position->getIsPlaying();
 

@@ -118,7 +118,9 @@ TEST_F (Fixture, PositionsNamesKindsAndRangesMatchTheTable)
         EXPECT_FLOAT_EQ (range.end, c.end);
         EXPECT_FLOAT_EQ (range.skew, c.skew);
         if (juce::String (c.kind) == "float")
+        {
             EXPECT_FLOAT_EQ (range.interval, c.interval);
+        }
         EXPECT_NEAR (parameter.convertFrom0to1 (parameter.getDefaultValue()), c.defaultValue, 1.0e-4f);
     }
 }

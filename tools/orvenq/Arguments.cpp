@@ -10,9 +10,18 @@ bool Arguments::parse (const juce::StringArray& args, const std::vector<Option>&
         return nullptr;
     };
 
+    auto expandShortName = [&options] (const juce::String& word) -> juce::String
+    {
+        if (word.length() == 2 && word[0] == '-' && word[1] != '-')
+            for (auto& option : options)
+                if (option.shortName.isNotEmpty() && option.shortName == word.substring (1))
+                    return "--" + option.name;
+        return word;
+    };
+
     for (int i = 0; i < args.size(); ++i)
     {
-        const auto& word = args[i];
+        const auto word = expandShortName (args[i]);
 
         if (! word.startsWith ("--"))
         {

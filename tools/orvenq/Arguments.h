@@ -13,6 +13,7 @@ public:
         juce::String name;      // without the leading dashes
         bool takesValue = true;
         bool repeatable = false;
+        juce::String shortName = {}; // a one-dash alias such as "o", if any
     };
 
     /** Parses args against the declared options; returns false and sets error() on a mistake. */

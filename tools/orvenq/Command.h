@@ -30,3 +30,4 @@ inline int fail (const char* command, const juce::String& message)
 }
 
 int runParams (const juce::StringArray& args);
+int runRender (const juce::StringArray& args);

@@ -7,8 +7,19 @@
 
 namespace
 {
-    const std::array<Command, 1> commands {{
+    const std::array<Command, 2> commands {{
         { "params", "print the parameter table (TSV, or JSON with --json)", "orvenq params [--json]", runParams },
+        { "render", "render MIDI through the instrument into a WAV file",
+          "orvenq render [--midi FILE] [--seconds S] [--sample-rate HZ] [--block-size N]\n"
+          "                     [--set id=value]... [--transport BPM] [--bit-depth 16|24|32] -o OUT.wav\n\n"
+          "  --midi FILE       standard MIDI file (type 0 or 1); its tempo map is honoured\n"
+          "  --seconds S       length (default: the MIDI file's length plus the 0.5 s tail, else 8 s)\n"
+          "  --sample-rate HZ  default 44100\n"
+          "  --block-size N    default 512\n"
+          "  --set id=value    a parameter's plain value, applied before playing (repeatable)\n"
+          "  --transport BPM   a playing host transport from bar 1 at this tempo\n"
+          "  --bit-depth D     16, 24 or 32 (IEEE float, the default)\n"
+          "  -o, --output FILE the WAV file to write", runRender },
     }};
 
     void printHelp()
@@ -42,7 +53,7 @@ int main (int argc, char* argv[])
 
         if (args.contains ("--help") || args.contains ("-h"))
         {
-            std::cout << "usage: " << command.usage << "\n\n" << command.summary << "\n";
+            std::cout << command.summary << "\n\nusage: " << command.usage << "\n";
             return 0;
         }
 
