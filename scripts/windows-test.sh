@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The Windows x64 checks: cross-builds the VST3 and winhost, checks the
+# module's imports and exports, then loads it under Wine with winhost, once
+# without a display and once with the editor under Xvfb.
+#
+# Usage: scripts/windows-test.sh [BUILD_DIR]     (default build-win)
+# Exits non-zero when anything fails; prints how long each step took.
+set -uo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/.." && pwd)"
+build="${1:-$root/build-win}"
+config="${BUILD_TYPE:-Release}"
+module="$build/OrvenQ_artefacts/$config/VST3/ORVEN-Q.vst3"
+winhost="$build/tools/winhost/orvenq_winhost_artefacts/$config/orvenq_winhost.exe"
+screenshot="$build/winhost-editor.png"
+# Generous: the first run creates the Wine prefix.
+wine_timeout=600
+
+# A prefix of our own, and no Mono or Gecko installer dialogs that would wait
+# for a click that never comes.
+export WINEPREFIX="${ORVENQ_WINEPREFIX:-$HOME/.cache/orvenq-wine}"
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+timings=()
+passed=0
+failed=0
+
+step() {
+    local name=$1
+    shift
+    local start=$EPOCHREALTIME
+    echo "== $name"
+    "$@"
+    local status=$?
+    timings+=("$(printf '%-28s %6.1f s' "$name" "$(bc <<<"$EPOCHREALTIME - $start")")")
+    return $status
+}
+
+count() {
+    if [[ $1 -eq 0 ]]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+}
+
+# Wine sees the build machine's root as drive Z:. Computed here rather than
+# with winepath, which would start a wineserver without a display.
+windows_path() {
+    local path
+    path="$(realpath -m "$1")"
+    echo "Z:${path//\//\\}"
+}
+
+# A wineserver keeps the display it started with: let it end before a run
+# with another one.
+wait_for_wine() {
+    wineserver -w 2>/dev/null || true
+}
+
+# Runs winhost and adds its own pass and fail counts to ours.
+run_winhost() {
+    local log
+    log="$(mktemp)"
+    timeout "$wine_timeout" "$@" 2>&1 | tee "$log"
+    local status=${PIPESTATUS[0]}
+    wait_for_wine
+    local summary
+    # Wine's console ends lines with CR LF.
+    summary="$(tr -d '\r' <"$log" | grep -E '^[0-9]+ passed, [0-9]+ failed$' | tail -n1)"
+    rm -f "$log"
+    if [[ -n $summary ]]; then
+        read -r p _ f _ <<<"${summary//,/}"
+        passed=$((passed + p))
+        failed=$((failed + f))
+        if [[ $status -ne 0 && $f -eq 0 ]]; then
+            failed=$((failed + 1))
+        fi
+    else
+        echo "winhost ended without a summary (status $status)"
+        failed=$((failed + 1))
+    fi
+    return $status
+}
+
+headless() {
+    run_winhost env -u DISPLAY wine "$winhost" "$(windows_path "$module")"
+}
+
+with_editor() {
+    run_winhost xvfb-run -a -s "-screen 0 1920x1200x24" \
+        wine "$winhost" --editor --screenshot "$(windows_path "$screenshot")" "$(windows_path "$module")"
+}
+
+if ! step "cross build" "$here/windows-build.sh" "$build"; then
+    echo "windows: 0 passed, 1 failed"
+    exit 1
+fi
+
+step "module imports and exports" "$here/windows-check-module.sh" \
+    "$module/Contents/x86_64-win/ORVEN-Q.vst3"
+count $?
+
+wait_for_wine
+step "winhost under Wine" headless
+step "winhost editor under Xvfb" with_editor
+[[ -f $screenshot ]] && echo "Editor screenshot: $screenshot"
+
+echo "== timings"
+printf '%s\n' "${timings[@]}"
+echo "windows: $passed passed, $failed failed"
+[[ $failed -eq 0 ]]

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "PluginChecks.h"
+
+namespace EditorCheck
+{
+    /** Opens the plug-in's editor in a desktop window, lets it paint, checks
+        its size and what it drew, and writes a screenshot to the given file. */
+    void check (juce::AudioPluginInstance& plugin, const juce::File& screenshot,
+                PluginChecks::Failures& failures);
+}
