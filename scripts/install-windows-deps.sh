@@ -4,7 +4,8 @@
 #   2. static libpng and libjpeg-turbo cross-built from Debian's own source
 #      packages, because Debian's JUCE uses the system image libraries instead
 #      of its bundled copies and Debian ships no MinGW builds of them.
-# The libraries go into a cache folder that every later build reuses; a stamp
+# The libraries and their licence texts (shipped with the Windows release,
+# which links them statically) go into a cache folder that every later build reuses; a stamp
 # holding the source versions decides whether they must be built again.
 #
 # Usage: scripts/install-windows-deps.sh [--packages-only] [CACHE_DIR]
@@ -24,7 +25,7 @@ fi
 cache="${1:-${ORVENQ_MINGW_DEPS:-$HOME/.cache/orvenq-mingw}}"
 
 packages=(g++-mingw-w64-x86-64 mingw-w64-tools libz-mingw-w64-dev wine64 wine
-          xvfb xauth dpkg-dev cmake ninja-build zip)
+          xvfb xauth dpkg-dev cmake ninja-build zip juce-modules-source)
 source_packages=(libpng1.6 libjpeg-turbo)
 
 as_root() {
@@ -105,8 +106,8 @@ wanted_stamp() {
     for p in "${source_packages[@]}"; do
         echo "$p $(source_versions "$p" | head -n1)"
     done
-    # A changed toolchain file may change the compiled libraries.
-    sha256sum "$toolchain" | cut -d' ' -f1
+    # A changed toolchain or build recipe may change what is installed.
+    sha256sum "$toolchain" "${BASH_SOURCE[0]}" | cut -d' ' -f1
 }
 
 # Runs a command with its output in a log, shown only when it fails.
@@ -139,6 +140,7 @@ build_libpng() {
         -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include \
         -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a
     logged "$work/libpng-install.log" cmake --install "$work/build-libpng"
+    install -D -m 644 "${src[0]}/LICENSE" "$cache/share/licenses/libpng/LICENSE"
 }
 
 build_libjpeg() {
@@ -155,6 +157,7 @@ build_libjpeg() {
     install -m 644 "${src[0]}"/{jpeglib.h,jmorecfg.h,jerror.h,jpegint.h} \
         "$work/build-libjpeg/jconfig.h" "$cache/include/"
     patch_jconfig "$cache/include/jconfig.h"
+    install -D -m 644 -t "$cache/share/licenses/libjpeg-turbo" "${src[0]}"/{LICENSE.md,README.ijg}
 }
 
 # windows.h brings rpcndr.h's boolean into the global namespace, and the

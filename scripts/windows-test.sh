@@ -34,7 +34,8 @@ step() {
     echo "== $name"
     "$@"
     local status=$?
-    timings+=("$(printf '%-28s %6.1f s' "$name" "$(bc <<<"$EPOCHREALTIME - $start")")")
+    local tenths=$(( (${EPOCHREALTIME/./} - ${start/./}) / 100000 ))
+    timings+=("$(printf '%-28s %4d.%d s' "$name" $((tenths / 10)) $((tenths % 10)))")
     return $status
 }
 
