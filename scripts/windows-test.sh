@@ -86,8 +86,10 @@ headless() {
     run_winhost env -u DISPLAY wine "$winhost" "$(windows_path "$module")"
 }
 
+# Wine's own processes end before Xvfb does, or they complain about the lost
+# X connection.
 with_editor() {
-    run_winhost xvfb-run -a -s "-screen 0 1920x1200x24" \
+    run_winhost xvfb-run -a -s "-screen 0 1920x1200x24" bash -c 'wine "$@"; status=$?; wineserver -w; exit $status' \
         wine "$winhost" --editor --screenshot "$(windows_path "$screenshot")" "$(windows_path "$module")"
 }
 
@@ -101,6 +103,7 @@ step "module imports and exports" "$here/windows-check-module.sh" \
 count $?
 
 wait_for_wine
+rm -f "$screenshot"
 step "winhost under Wine" headless
 step "winhost editor under Xvfb" with_editor
 [[ -f $screenshot ]] && echo "Editor screenshot: $screenshot"
