@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/PeakLimiter.h"
+#include "dsp/SynthVoice.h"
 #include "plugin/ParameterHandles.h"
 #include "plugin/PublishedValues.h"
 
@@ -68,17 +70,45 @@ private:
         std::optional<double> ppq;
     };
 
+    /** The ten parameters that ramp per sample instead of jumping at block boundaries. */
+    struct SmoothedControls
+    {
+        using Smoothed = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+        Smoothed volume, osc1Pan, osc2Pan, subPan;
+        Smoothed filterACutoff, filterAResonance, filterADrive;
+        Smoothed filterBCutoff, filterBResonance, filterBDrive;
+    };
+
+    /** Followers of the sources' and the output's magnitudes for the editor's activity lights. */
+    struct ActivityFollowers
+    {
+        float osc1 = 0.0f, osc2 = 0.0f, sub = 0.0f, output = 0.0f;
+    };
+
     Transport readTransport();
+    void applyVoiceSettings (const Transport& transport);
+    void resetSmoothedControls();
     void renderMidiBlock (const juce::MidiBuffer& midi, int numSamples);
     void handleMidiEvent (const juce::MidiMessage& message);
+    void noteOn (int note, int velocity);
+    void noteOff (int note);
     void renderRange (int start, int count);
     void renderSample (int index);
+    SynthVoice::SampleControls nextSampleControls() noexcept;
     void publishBlockLevels();
 
     juce::AudioProcessorValueTreeState parameters;
+
+    SynthVoice voice;
+    PeakLimiter leftLimiter, rightLimiter;
+    juce::Array<int> heldNotes;
+    SmoothedControls smoothed;
+
     ParameterHandles handles;
 
     PublishedValues published;
+    ActivityFollowers activity;
+    float blockTune = 0.0f;
 
     // Block state of the callback: the buffer being rendered and its peaks.
     juce::AudioBuffer<float>* currentBuffer = nullptr;

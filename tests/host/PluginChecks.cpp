@@ -33,6 +33,18 @@ namespace
             return hosted->getParameterID();
         return {};
     }
+
+    /** A parameter by the plug-in's own ID, whichever way the format names it. */
+    juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& id)
+    {
+        for (auto* parameter : plugin.getParameters())
+        {
+            const auto hosted = hostedId (*parameter);
+            if (hosted == vst3IdFor (id) || hosted.endsWith (":" + id))
+                return parameter;
+        }
+        return nullptr;
+    }
 }
 
 Loaded load (juce::AudioPluginFormat& format, const juce::String& fileOrIdentifier,
@@ -237,5 +249,76 @@ void checkFiniteOutput (juce::AudioPluginInstance& plugin, Failures& failures)
                     }
         }
     }
+}
+}
+
+namespace PluginChecks
+{
+double measureFrequency (const float* samples, int numSamples, double sampleRate)
+{
+    double first = -1.0, last = -1.0;
+    int crossings = 0;
+
+    for (int i = 1; i < numSamples; ++i)
+    {
+        if (samples[i - 1] < 0.0f && samples[i] >= 0.0f)
+        {
+            const double where = (i - 1) + samples[i - 1] / (double) (samples[i - 1] - samples[i]);
+            if (first < 0.0)
+                first = where;
+            else
+                ++crossings;
+            last = where;
+        }
+    }
+
+    return crossings > 0 ? crossings * sampleRate / (last - first) : 0.0;
+}
+
+void checkNotePitchAndDecay (juce::AudioPluginInstance& plugin, Failures& failures)
+{
+    constexpr double sampleRate = 44100.0;
+    constexpr int blockSize = 441;
+    plugin.releaseResources();
+    plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    plugin.prepareToPlay (sampleRate, blockSize);
+
+    // A sine (choice 2 of 4) routed past the filters (choice 0 of 3).
+    auto* waveform = findParameter (plugin, "waveform");
+    auto* route = findParameter (plugin, "osc1Route");
+    if (waveform == nullptr || route == nullptr)
+    {
+        failures.lines.add ("waveform or osc1Route not found");
+        return;
+    }
+    waveform->setValueNotifyingHost (2.0f / 3.0f);
+    route->setValueNotifyingHost (0.0f);
+    renderBlock (plugin, blockSize);
+
+    juce::AudioBuffer<float> note (1, (int) sampleRate / 4);
+    for (int block = 0; block * blockSize < note.getNumSamples(); ++block)
+    {
+        juce::MidiBuffer midi;
+        if (block == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 57, (juce::uint8) 100), 0);
+
+        const auto rendered = renderBlock (plugin, blockSize, midi);
+        note.copyFrom (0, block * blockSize, rendered, 0, 0, juce::jmin (blockSize, note.getNumSamples() - block * blockSize));
+    }
+
+    const int skip = (int) (0.02 * sampleRate);
+    const double frequency = measureFrequency (note.getReadPointer (0) + skip, note.getNumSamples() - skip, sampleRate);
+    failures.expect (std::abs (frequency - 220.0) < 0.5, "A3 sounds at " + juce::String (frequency, 2) + " Hz");
+    failures.expect (note.getMagnitude (0, 0, note.getNumSamples()) > 0.1f, "the note is nearly silent");
+
+    juce::MidiBuffer release;
+    release.addEvent (juce::MidiMessage::noteOff (1, 57), 0);
+    renderBlock (plugin, blockSize, release);
+
+    float tail = 1.0f;
+    for (int block = 0; block < 100; ++block)
+        tail = renderBlock (plugin, blockSize).getMagnitude (0, blockSize);
+
+    failures.expect (tail < 1.0e-4f, "still sounding a second after note-off: " + juce::String (tail));
 }
 }
