@@ -11,7 +11,7 @@ namespace
     constexpr double sampleRate = 44100.0;
     constexpr int blockSize = 512;
 
-    void setPlain (KarvoAudioProcessor& processor, const char* id, float value)
+    void setPlain (KarvoAudioProcessor& processor, const juce::String& id, float value)
     {
         auto* parameter = processor.getParameterState().getParameter (id);
         const auto& range = parameter->getNormalisableRange();
@@ -31,6 +31,25 @@ namespace
         setPlain (processor, "filterBResonance", 0.7f);
         setPlain (processor, "filterADrive", 0.5f);
         setPlain (processor, "filterBDrive", 0.5f);
+    }
+
+    /** The sequencer playing all three sources through both filters, with four routes. */
+    void fullScene (KarvoAudioProcessor& processor)
+    {
+        allSourcesGliding (processor);
+        setPlain (processor, "seqSync", 0);
+        setPlain (processor, "seqRun", 1);
+        for (int s = 0; s < 64; s += 3)
+            setPlain (processor, "s" + juce::String (s) + "_slide", 1);
+
+        setPlain (processor, "lfo0_waveform", 7);   // the custom breakpoint shape
+        setPlain (processor, "lfo1_waveform", 1);
+        setPlain (processor, "env0_loop", 1);
+        setPlain (processor, "modRoute0Target", 3);  // filterACutoff
+        setPlain (processor, "modRoute1Target", 8);  // filterBCutoff
+        setPlain (processor, "modRoute2Target", 4);  // filterAResonance
+        setPlain (processor, "modRoute3Target", 22); // osc1Pan
+        processor.syncModRoutesFromParameters();
     }
 
     void runScene (benchmark::State& state, void (*setUp) (KarvoAudioProcessor&))
@@ -65,7 +84,10 @@ namespace
 static void BM_Osc1IntoFilterA (benchmark::State& state) { runScene (state, osc1IntoFilterA); }
 static void BM_AllSourcesGliding (benchmark::State& state) { runScene (state, allSourcesGliding); }
 
+static void BM_FullScene (benchmark::State& state) { runScene (state, fullScene); }
+
 BENCHMARK (BM_Osc1IntoFilterA)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_AllSourcesGliding)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_FullScene)->Unit (benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

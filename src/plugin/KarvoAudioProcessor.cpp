@@ -1,6 +1,8 @@
 #include "plugin/KarvoAudioProcessor.h"
 
 #include "dsp/LatencyTime.h"
+#include "modulation/ModulatedValue.h"
+#include "plugin/ModulationTargets.h"
 
 #include <cmath>
 
@@ -33,6 +35,11 @@ KarvoAudioProcessor::KarvoAudioProcessor()
       handles (parameters)
 {
     heldNotes.ensureStorageAllocated (heldNoteCapacity);
+
+    for (int i = 1; i < ModulationTargets::count; ++i)
+        targetParameters[(size_t) i] = parameters.getParameter (ModulationTargets::ids[(size_t) i]);
+
+    syncModRoutesFromParameters();
 }
 
 KarvoAudioProcessor::~KarvoAudioProcessor() = default;
@@ -47,8 +54,15 @@ void KarvoAudioProcessor::prepareToPlay (double sampleRate, int)
 {
     currentSampleRate = sampleRate;
     voice.prepare (sampleRate);
+    sequencer.setSampleRate (sampleRate);
     leftLimiter.prepare (sampleRate);
     rightLimiter.prepare (sampleRate);
+
+    for (auto& lfo : lfos)
+        lfo.setSampleRate (sampleRate);
+    for (auto& envelope : modEnvelopes)
+        envelope.setSampleRate (sampleRate);
+
     resetSmoothedControls();
 }
 
@@ -88,14 +102,16 @@ void KarvoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
     blockInputPeak = blockOutputPeak = blockGainReductionPeak = 0.0f;
 
     const auto transport = readTransport();
-
-    // The modulation sources advance here, before the settings they modulate.
-
+    blockSources = advanceModulationSources (transport, numSamples);
+    publishModulationSources (blockSources);
     applyVoiceSettings (transport);
+    updateSequencer (transport, numSamples);
 
-    // The sequencer takes its steps and timing here, and plays the block when running.
-
-    renderMidiBlock (midi, numSamples);
+    // While the sequencer runs it owns the voice, and MIDI is ignored.
+    if (sequencer.isRunning())
+        renderSequencedBlock (numSamples);
+    else
+        renderMidiBlock (midi, numSamples);
 
     publishBlockLevels();
     currentBuffer = nullptr;
@@ -129,42 +145,101 @@ KarvoAudioProcessor::Transport KarvoAudioProcessor::readTransport()
     return transport;
 }
 
+std::array<float, 4> KarvoAudioProcessor::advanceModulationSources (const Transport& transport, int numSamples)
+{
+    for (size_t m = 0; m < lfos.size(); ++m)
+    {
+        const auto& p = handles.lfos[m];
+        lfos[m].setSettings (LfoSettings::fromParameters (p.waveform->load(), p.sync->load(), p.retrigger->load(),
+                                                          p.rateHz->load(), p.syncRate->load(), p.triplet->load(),
+                                                          transport.tempo));
+
+        std::array<BreakpointSlot, BreakpointShape::capacity> slots;
+        for (size_t i = 0; i < slots.size(); ++i)
+            slots[i] = { p.points[i].x->load(), p.points[i].y->load(), p.points[i].curve->load(),
+                         p.points[i].active->load() > 0.5f };
+        lfos[m].rebuildBreakpoints (slots);
+    }
+
+    for (size_t m = 0; m < modEnvelopes.size(); ++m)
+    {
+        const auto& p = handles.envelopes[m];
+        modEnvelopes[m].setSettings (ModEnvelopeSettings::fromParameters (p.attack->load(), p.decay->load(),
+                                                                          p.sustain->load(), p.release->load(),
+                                                                          p.loop->load()));
+    }
+
+    return { lfos[0].advanceBlock (transport.syncOn, transport.ppq, numSamples),
+             lfos[1].advanceBlock (transport.syncOn, transport.ppq, numSamples),
+             modEnvelopes[0].advance (numSamples),
+             modEnvelopes[1].advance (numSamples) };
+}
+
+void KarvoAudioProcessor::publishModulationSources (const std::array<float, 4>& sources)
+{
+    for (size_t m = 0; m < 2; ++m)
+    {
+        published.lfoPhase[m].store ((float) lfos[m].getPhase());
+        published.envLevel[m].store (modEnvelopes[m].getLevel());
+        published.envStage[m].store (modEnvelopes[m].getStage());
+    }
+
+    for (size_t k = 0; k < sources.size(); ++k)
+        published.modSourceValues[k].store (sources[k]);
+}
+
+float KarvoAudioProcessor::modulated (int targetIndex, const std::atomic<float>* plainValue) const noexcept
+{
+    const float plain = plainValue->load();
+    const auto amounts = modRoutes.getAmountsForTarget (ModulationTargets::ids[(size_t) targetIndex]);
+    if (amounts.count == 0)
+        return plain;
+
+    return ModulatedValue::apply (targetParameters[(size_t) targetIndex]->getNormalisableRange(), plain,
+                                  amounts, blockSources);
+}
+
 void KarvoAudioProcessor::applyVoiceSettings (const Transport& transport)
 {
     const auto& h = handles;
+    auto mod = [this] (const char* id, const std::atomic<float>* value)
+    {
+        return modulated (ModulationTargets::indexOf (id), value);
+    };
+
     SynthVoice::Settings settings;
 
     settings.osc1On = isOn (h.osc1Enabled);
     settings.osc1Waveform = asInt (h.waveform);
-    settings.osc1Level = h.osc1Level->load();
-    settings.osc1Detune = h.osc1Detune->load();
-    settings.osc1StartPhase = fractionalPart (h.phase->load());
+    settings.osc1Level = mod ("osc1Level", h.osc1Level);
+    settings.osc1Detune = mod ("osc1Detune", h.osc1Detune);
+    settings.osc1StartPhase = fractionalPart (mod ("phase", h.phase));
     settings.osc1Route = asInt (h.osc1Route);
-    settings.osc1Decay = h.osc1Decay->load();
+    settings.osc1Decay = mod ("osc1Decay", h.osc1Decay);
 
     settings.osc2On = isOn (h.osc2Enabled);
     settings.osc2Waveform = asInt (h.osc2Waveform);
-    settings.osc2Level = h.osc2Level->load();
-    settings.osc2Detune = h.osc2Detune->load();
-    settings.osc2StartPhase = fractionalPart (h.osc2Phase->load());
+    settings.osc2Level = mod ("osc2Level", h.osc2Level);
+    settings.osc2Detune = mod ("osc2Detune", h.osc2Detune);
+    settings.osc2StartPhase = fractionalPart (mod ("osc2Phase", h.osc2Phase));
     settings.osc2Route = asInt (h.osc2Route);
-    settings.osc2Decay = h.osc2Decay->load();
+    settings.osc2Decay = mod ("osc2Decay", h.osc2Decay);
 
     settings.subOn = isOn (h.subEnabled);
     settings.subWaveform = asInt (h.subWaveform);
-    settings.subLevel = h.subLevel->load();
+    settings.subLevel = mod ("subLevel", h.subLevel);
     settings.subOctaveExponent = asInt (h.subOctave) - 1;
     settings.subRoute = asInt (h.subRoute);
-    settings.subDecay = h.subDecay->load();
+    settings.subDecay = mod ("subDecay", h.subDecay);
 
-    settings.filterAEnvAmount = h.filterAEnvMod->load();
-    settings.filterADecay = h.filterADecay->load();
-    settings.filterBEnvAmount = h.filterBEnvMod->load();
-    settings.filterBDecay = h.filterBDecay->load();
+    settings.filterAEnvAmount = mod ("filterAEnvMod", h.filterAEnvMod);
+    settings.filterADecay = mod ("filterADecay", h.filterADecay);
+    settings.filterBEnvAmount = mod ("filterBEnvMod", h.filterBEnvMod);
+    settings.filterBDecay = mod ("filterBDecay", h.filterBDecay);
 
-    settings.ampDecay = h.decay->load();
-    settings.accentAmount = h.accent->load();
-    settings.slideLengthSamples = h.slideTime->load() * 0.001f * (float) currentSampleRate;
+    settings.ampDecay = mod ("decay", h.decay);
+    settings.accentAmount = mod ("accent", h.accent);
+    settings.slideLengthSamples = mod ("slideTime", h.slideTime) * 0.001f * (float) currentSampleRate;
 
     for (int n = 0; n < 2; ++n)
     {
@@ -177,21 +252,88 @@ void KarvoAudioProcessor::applyVoiceSettings (const Transport& transport)
 
     voice.applySettings (settings);
 
-    const float threshold = std::pow (10.0f, h.limiterThreshold->load() / 20.0f);
+    const float threshold = std::pow (10.0f, mod ("limiterThreshold", h.limiterThreshold) / 20.0f);
     leftLimiter.setThreshold (threshold);
     rightLimiter.setThreshold (threshold);
-    blockTune = h.tune->load();
+    blockTune = mod ("tune", h.tune);
 
-    smoothed.filterACutoff.setTargetValue (h.filterACutoff->load());
-    smoothed.filterAResonance.setTargetValue (h.filterAResonance->load());
-    smoothed.filterADrive.setTargetValue (h.filterADrive->load());
-    smoothed.filterBCutoff.setTargetValue (h.filterBCutoff->load());
-    smoothed.filterBResonance.setTargetValue (h.filterBResonance->load());
-    smoothed.filterBDrive.setTargetValue (h.filterBDrive->load());
-    smoothed.subPan.setTargetValue (h.subPan->load());
-    smoothed.volume.setTargetValue (h.volume->load());
-    smoothed.osc1Pan.setTargetValue (h.osc1Pan->load());
-    smoothed.osc2Pan.setTargetValue (h.osc2Pan->load());
+    smoothed.filterACutoff.setTargetValue (mod ("filterACutoff", h.filterACutoff));
+    smoothed.filterAResonance.setTargetValue (mod ("filterAResonance", h.filterAResonance));
+    smoothed.filterADrive.setTargetValue (mod ("filterADrive", h.filterADrive));
+    smoothed.filterBCutoff.setTargetValue (mod ("filterBCutoff", h.filterBCutoff));
+    smoothed.filterBResonance.setTargetValue (mod ("filterBResonance", h.filterBResonance));
+    smoothed.filterBDrive.setTargetValue (mod ("filterBDrive", h.filterBDrive));
+    smoothed.subPan.setTargetValue (mod ("subPan", h.subPan));
+    smoothed.volume.setTargetValue (mod ("volume", h.volume));
+    smoothed.osc1Pan.setTargetValue (mod ("osc1Pan", h.osc1Pan));
+    smoothed.osc2Pan.setTargetValue (mod ("osc2Pan", h.osc2Pan));
+}
+
+void KarvoAudioProcessor::updateSequencer (const Transport& transport, int numSamples)
+{
+    for (size_t s = 0; s < stepTable.size(); ++s)
+    {
+        const auto& step = handles.steps[s];
+        stepTable[s] = SequencerStep::fromParameters (step.noteClass->load(), step.octave->load(), step.gate->load(),
+                                                      step.accent->load(), step.slide->load(), step.tie->load());
+    }
+
+    StepSequencer::BlockSettings block;
+    block.seqRate = handles.seqRate->load();
+    block.swing = handles.swing->load();
+    block.patternLength = handles.patternLength->load();
+    block.tempo = transport.tempo;
+    block.tune = blockTune;
+    block.runNow = transport.syncOn ? transport.hostPlaying : isOn (handles.seqRun);
+    block.syncOn = transport.syncOn;
+    block.ppq = transport.ppq;
+    block.numSamples = numSamples;
+    sequencer.updateFromParameters (stepTable, block);
+}
+
+void KarvoAudioProcessor::renderSequencedBlock (int numSamples)
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        applyStepEvent (sequencer.tick());
+        renderSample (i);
+    }
+}
+
+void KarvoAudioProcessor::applyStepEvent (const StepEvent& event)
+{
+    switch (event.kind)
+    {
+        case StepEvent::Kind::note:
+            voice.startNote (event.frequency, event.slideAllowed);
+            voice.setAccent (event.accent);
+            retriggerModulationSources();
+            break;
+
+        case StepEvent::Kind::rest:
+            voice.releaseNote();
+            releaseModulationEnvelopes();
+            break;
+
+        case StepEvent::Kind::none:
+            break;
+    }
+}
+
+// A note shows in the sources' values from the next block: they advanced
+// over this block before any note in it was played.
+void KarvoAudioProcessor::retriggerModulationSources()
+{
+    for (auto& lfo : lfos)
+        lfo.retrigger();
+    for (auto& envelope : modEnvelopes)
+        envelope.trigger();
+}
+
+void KarvoAudioProcessor::releaseModulationEnvelopes()
+{
+    for (auto& envelope : modEnvelopes)
+        envelope.release();
 }
 
 void KarvoAudioProcessor::renderMidiBlock (const juce::MidiBuffer& midi, int numSamples)
@@ -227,6 +369,7 @@ void KarvoAudioProcessor::noteOn (int note, int velocity)
     // Overlapping notes glide instead of restarting: the classic legato bass line.
     voice.startNote (SynthVoice::midiNoteFrequency (note, blockTune), wasHeld);
     voice.setAccent ((float) velocity / 127.0f > 0.78f);
+    retriggerModulationSources();
 }
 
 void KarvoAudioProcessor::noteOff (int note)
@@ -236,6 +379,7 @@ void KarvoAudioProcessor::noteOff (int note)
     if (heldNotes.isEmpty())
     {
         voice.releaseNote();
+        releaseModulationEnvelopes();
         return;
     }
 
@@ -312,6 +456,54 @@ void KarvoAudioProcessor::publishBlockLevels()
 }
 
 //==============================================================================
+void KarvoAudioProcessor::syncModRoutesFromParameters()
+{
+    std::array<int, ModRouteList::numSlots> targets {};
+    std::array<float, ModRouteList::numSlots> depths {};
+
+    for (size_t k = 0; k < targets.size(); ++k)
+    {
+        targets[k] = (int) handles.routeSlots[k].target->load();
+        depths[k] = handles.routeSlots[k].depth->load();
+    }
+
+    modRoutes.syncFromSlots (targets, depths);
+}
+
+std::vector<ModRoute> KarvoAudioProcessor::getRoutesForTarget (const juce::String& paramID) const
+{
+    return modRoutes.getRoutesForTarget (paramID);
+}
+
+float KarvoAudioProcessor::getModulatedValue (const juce::String& paramID, float plainValue,
+                                              const std::array<float, 4>& sources) const
+{
+    const auto amounts = modRoutes.getAmountsForTarget (paramID);
+    if (amounts.count == 0)
+        return plainValue;
+
+    if (auto* parameter = parameters.getParameter (paramID))
+        return ModulatedValue::apply (parameter->getNormalisableRange(), plainValue, amounts, sources);
+
+    return plainValue;
+}
+
+bool KarvoAudioProcessor::toggleModRoute (int source, const juce::String& paramID)
+{
+    return modRoutes.toggleRoute (source, paramID);
+}
+
+void KarvoAudioProcessor::setModRouteDepth (int source, const juce::String& paramID, float depth)
+{
+    modRoutes.setDepth (source, paramID, depth);
+}
+
+void KarvoAudioProcessor::removeModRoute (int source, const juce::String& paramID)
+{
+    modRoutes.removeRoute (source, paramID);
+}
+
+//==============================================================================
 double KarvoAudioProcessor::getTailLengthSeconds() const { return 0.5; }
 bool KarvoAudioProcessor::acceptsMidi() const { return true; }
 bool KarvoAudioProcessor::producesMidi() const { return false; }
@@ -347,6 +539,8 @@ void KarvoAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     if (const auto xml = getXmlFromBinary (data, sizeInBytes))
         if (xml->hasTagName (parameters.state.getType()))
             parameters.replaceState (juce::ValueTree::fromXml (*xml));
+
+    syncModRoutesFromParameters();
 }
 
 //==============================================================================

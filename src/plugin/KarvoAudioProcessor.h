@@ -2,6 +2,10 @@
 
 #include "dsp/PeakLimiter.h"
 #include "dsp/SynthVoice.h"
+#include "modulation/Lfo.h"
+#include "modulation/ModEnvelope.h"
+#include "modulation/ModRouteList.h"
+#include "sequencer/StepSequencer.h"
 #include "plugin/ParameterHandles.h"
 #include "plugin/PublishedValues.h"
 
@@ -53,6 +57,31 @@ public:
     /** Meter levels, activity and modulation values for the editor. */
     const PublishedValues& getPublishedValues() const noexcept { return published; }
 
+    /** The playing step and whether the sequencer runs, for the step display. */
+    const StepSequencer& getSequencer() const noexcept { return sequencer; }
+
+    //==============================================================================
+    // Modulation routes. The list lives here, outside the parameters: presets and
+    // host state carry only the four route slots, from which it is rebuilt.
+
+    /** Replaces each source's routes by the one its route slot describes. */
+    void syncModRoutesFromParameters();
+
+    /** A copy, in list order, of the routes whose target is this parameter ID. */
+    std::vector<ModRoute> getRoutesForTarget (const juce::String& paramID) const;
+
+    /** The plain value of a parameter after its routes, for the sources [LFO 1, LFO 2, ENV 1, ENV 2]. */
+    float getModulatedValue (const juce::String& paramID, float plainValue, const std::array<float, 4>& sources) const;
+
+    /** A modulation source dropped on a knob: adds a route of depth 0.3, or removes the existing one. */
+    bool toggleModRoute (int source, const juce::String& paramID);
+
+    /** Sets the depth (clamped into -1..1) of the first route of this source to this parameter. */
+    void setModRouteDepth (int source, const juce::String& paramID, float depth);
+
+    /** Removes the first route of this source to this parameter. */
+    void removeModRoute (int source, const juce::String& paramID);
+
     // Editor selections, kept here so they outlive editor instances.
     int presetGenreIndex = 0;
     juce::String currentPresetName;
@@ -86,7 +115,15 @@ private:
     };
 
     Transport readTransport();
+    std::array<float, 4> advanceModulationSources (const Transport& transport, int numSamples);
+    void publishModulationSources (const std::array<float, 4>& sources);
+    float modulated (int targetIndex, const std::atomic<float>* plainValue) const noexcept;
     void applyVoiceSettings (const Transport& transport);
+    void updateSequencer (const Transport& transport, int numSamples);
+    void renderSequencedBlock (int numSamples);
+    void applyStepEvent (const StepEvent& event);
+    void retriggerModulationSources();
+    void releaseModulationEnvelopes();
     void resetSmoothedControls();
     void renderMidiBlock (const juce::MidiBuffer& midi, int numSamples);
     void handleMidiEvent (const juce::MidiMessage& message);
@@ -100,11 +137,20 @@ private:
     juce::AudioProcessorValueTreeState parameters;
 
     SynthVoice voice;
+    StepSequencer sequencer;
     PeakLimiter leftLimiter, rightLimiter;
     juce::Array<int> heldNotes;
+    std::array<Lfo, 2> lfos;
+    std::array<ModEnvelope, 2> modEnvelopes;
+    ModRouteList modRoutes;
     SmoothedControls smoothed;
 
     ParameterHandles handles;
+
+    // The ranges of the modulation targets, by target index, for the audio thread.
+    std::array<const juce::RangedAudioParameter*, 30> targetParameters {};
+    std::array<float, 4> blockSources {};
+    StepSequencer::StepTable stepTable {};
 
     PublishedValues published;
     ActivityFollowers activity;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/KarvoAudioProcessor.h"
+#include "plugin/ModulationTargets.h"
 
 #include <gtest/gtest.h>
 

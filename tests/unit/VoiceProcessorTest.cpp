@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "unit/support/AllocationCounter.h"
 #include "ProcessorHarness.h"
 
 #include <random>
@@ -50,20 +50,19 @@ TEST_F (VoiceProcessor, RendersWithoutAllocatingAfterPrepare)
     prepare();
     render (processor, 512); // parameter changes settle in the first block
 
-    AllocationCounter::begin();
+    std::vector<juce::MidiBuffer> blocks (200);
     for (int block = 0; block < 200; ++block)
     {
-        juce::MidiBuffer midi;
-        midi.addEvent (juce::MidiMessage::noteOn (1, 36 + block % 24, (juce::uint8) (60 + block % 60)), block % 512);
+        blocks[(size_t) block].addEvent (juce::MidiMessage::noteOn (1, 36 + block % 24, (juce::uint8) (60 + block % 60)), block % 512);
         if (block % 3 == 0)
-            midi.addEvent (juce::MidiMessage::noteOff (1, 36 + (block + 23) % 24), (block * 7) % 512);
-        juce::AudioBuffer<float> buffer (2, 512);
-        AllocationCounter::end();
-        buffer.clear();
-        AllocationCounter::begin();
-        processor.processBlock (buffer, midi);
+            blocks[(size_t) block].addEvent (juce::MidiMessage::noteOff (1, 36 + (block + 23) % 24), (block * 7) % 512);
     }
-    EXPECT_EQ (AllocationCounter::end(), 0);
+    juce::AudioBuffer<float> buffer (2, 512);
+
+    const AllocationCounter::Scope scope;
+    for (auto& midi : blocks)
+        processor.processBlock (buffer, midi);
+    EXPECT_EQ (scope.allocations(), 0u);
 }
 
 TEST_F (VoiceProcessor, AccentStartsAtVelocity100)
