@@ -1,4 +1,5 @@
 #include "plugin/KarvoAudioProcessor.h"
+#include "presets/ApplyPatch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,9 +14,7 @@ namespace
 
     void setPlain (KarvoAudioProcessor& processor, const juce::String& id, float value)
     {
-        auto* parameter = processor.getParameterState().getParameter (id);
-        const auto& range = parameter->getNormalisableRange();
-        parameter->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (value)));
+        setPlainValue (*processor.getParameterState().getParameter (id), value);
     }
 
     void osc1IntoFilterA (KarvoAudioProcessor&) {}

@@ -3,6 +3,10 @@
 #include "dsp/LatencyTime.h"
 #include "modulation/ModulatedValue.h"
 #include "plugin/ModulationTargets.h"
+#include "presets/ApplyPatch.h"
+#include "presets/FactoryPresetTable.h"
+#include "presets/GenreTable.h"
+#include "presets/Randomizer.h"
 
 #include <cmath>
 
@@ -39,6 +43,8 @@ KarvoAudioProcessor::KarvoAudioProcessor()
     for (int i = 1; i < ModulationTargets::count; ++i)
         targetParameters[(size_t) i] = parameters.getParameter (ModulationTargets::ids[(size_t) i]);
 
+    factoryPresets = buildFactoryPresets();
+    genreTable = buildGenreTable();
     syncModRoutesFromParameters();
 }
 
@@ -501,6 +507,19 @@ void KarvoAudioProcessor::setModRouteDepth (int source, const juce::String& para
 void KarvoAudioProcessor::removeModRoute (int source, const juce::String& paramID)
 {
     modRoutes.removeRoute (source, paramID);
+}
+
+//==============================================================================
+void KarvoAudioProcessor::applyPatch (const FactoryPreset& preset)
+{
+    ::applyPatch (parameters, preset.params);
+    syncModRoutesFromParameters();
+}
+
+void KarvoAudioProcessor::randomize (int mode, float amount, int genreIndex)
+{
+    Randomizer (parameters, randomGenerator, genreTable, [this] { syncModRoutesFromParameters(); })
+        .randomize (mode, amount, genreIndex);
 }
 
 //==============================================================================

@@ -8,6 +8,8 @@
 #include "sequencer/StepSequencer.h"
 #include "plugin/ParameterHandles.h"
 #include "plugin/PublishedValues.h"
+#include "presets/FactoryPreset.h"
+#include "presets/GenreProfile.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -82,6 +84,24 @@ public:
     /** Removes the first route of this source to this parameter. */
     void removeModRoute (int source, const juce::String& paramID);
 
+    //==============================================================================
+    // Sounds: the generated factory presets and the genre-aware randomizer.
+
+    /** The 30 factory presets, genre by genre, built identically in every instance. */
+    const std::vector<FactoryPreset>& getFactoryPresets() const noexcept { return factoryPresets; }
+
+    /** The five genre profiles, in the order the editor lists them. */
+    const std::vector<GenreProfile>& getGenreTable() const noexcept { return genreTable; }
+
+    /** Sets every parameter the preset names, then rebuilds the routes from the slots. */
+    void applyPatch (const FactoryPreset& preset);
+
+    /** New patch and pattern in a genre's style: mode 0 melody, 1 rhythm, 2 both; locked panels are kept. */
+    void randomize (int mode, float amount, int genreIndex);
+
+    /** The randomizer's generator; seeding it makes randomize() reproducible. */
+    juce::Random& getRandomGenerator() noexcept { return randomGenerator; }
+
     // Editor selections, kept here so they outlive editor instances.
     int presetGenreIndex = 0;
     juce::String currentPresetName;
@@ -140,6 +160,9 @@ private:
     StepSequencer sequencer;
     PeakLimiter leftLimiter, rightLimiter;
     juce::Array<int> heldNotes;
+    std::vector<FactoryPreset> factoryPresets;
+    std::vector<GenreProfile> genreTable;
+    juce::Random randomGenerator;
     std::array<Lfo, 2> lfos;
     std::array<ModEnvelope, 2> modEnvelopes;
     ModRouteList modRoutes;

@@ -2,6 +2,7 @@
 
 #include "plugin/KarvoAudioProcessor.h"
 #include "plugin/ModulationTargets.h"
+#include "presets/ApplyPatch.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,7 @@ namespace ProcessorHarness
     {
         auto* parameter = processor.getParameterState().getParameter (id);
         ASSERT_NE (parameter, nullptr) << id;
-        const auto& range = parameter->getNormalisableRange();
-        parameter->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (value)));
+        setPlainValue (*parameter, value);
     }
 
     inline float plain (KarvoAudioProcessor& processor, const juce::String& id)
