@@ -1,13 +1,36 @@
 #include "plugin/KarvoAudioProcessor.h"
 
+#include "dsp/LatencyTime.h"
+#include "modulation/ModulatedValue.h"
+#include "plugin/ModulationTargets.h"
+#include "presets/ApplyPatch.h"
+#include "presets/FactoryPresetTable.h"
+#include "presets/GenreTable.h"
+#include "presets/Randomizer.h"
+
 #include <cmath>
 
 namespace
 {
+    // Notes arrive and leave far more often than the list ever grows past this,
+    // so playing never allocates on the audio thread.
+    constexpr int heldNoteCapacity = 128;
+
     float levelToDb (float peak) noexcept
     {
         return 20.0f * std::log10 (std::max (peak, 0.000001f));
     }
+
+    /** Fast rise, slow fall: a light that catches every note and fades gently. */
+    float follow (float state, float magnitude) noexcept
+    {
+        return state + (magnitude - state) * (magnitude > state ? 0.35f : 0.0006f);
+    }
+
+    bool isOn (const std::atomic<float>* value) noexcept { return value->load() > 0.5f; }
+    int asInt (const std::atomic<float>* value) noexcept { return (int) value->load(); }
+
+    float fractionalPart (float x) noexcept { return x - std::floor (x); }
 }
 
 KarvoAudioProcessor::KarvoAudioProcessor()
@@ -15,6 +38,14 @@ KarvoAudioProcessor::KarvoAudioProcessor()
       parameters (*this, nullptr, "PARAMETERS", createParameterLayout()),
       handles (parameters)
 {
+    heldNotes.ensureStorageAllocated (heldNoteCapacity);
+
+    for (int i = 1; i < ModulationTargets::count; ++i)
+        targetParameters[(size_t) i] = parameters.getParameter (ModulationTargets::ids[(size_t) i]);
+
+    factoryPresets = buildFactoryPresets();
+    genreTable = buildGenreTable();
+    syncModRoutesFromParameters();
 }
 
 KarvoAudioProcessor::~KarvoAudioProcessor() = default;
@@ -28,6 +59,39 @@ const juce::String KarvoAudioProcessor::getName() const
 void KarvoAudioProcessor::prepareToPlay (double sampleRate, int)
 {
     currentSampleRate = sampleRate;
+    voice.prepare (sampleRate);
+    sequencer.setSampleRate (sampleRate);
+    leftLimiter.prepare (sampleRate);
+    rightLimiter.prepare (sampleRate);
+
+    for (auto& lfo : lfos)
+        lfo.setSampleRate (sampleRate);
+    for (auto& envelope : modEnvelopes)
+        envelope.setSampleRate (sampleRate);
+
+    resetSmoothedControls();
+}
+
+void KarvoAudioProcessor::resetSmoothedControls()
+{
+    const int rampSamples = (int) std::floor (0.02 * currentSampleRate);
+
+    auto reset = [rampSamples] (SmoothedControls::Smoothed& value, const std::atomic<float>* parameter)
+    {
+        value.reset (rampSamples);
+        value.setCurrentAndTargetValue (parameter->load());
+    };
+
+    reset (smoothed.volume, handles.volume);
+    reset (smoothed.osc1Pan, handles.osc1Pan);
+    reset (smoothed.osc2Pan, handles.osc2Pan);
+    reset (smoothed.subPan, handles.subPan);
+    reset (smoothed.filterACutoff, handles.filterACutoff);
+    reset (smoothed.filterAResonance, handles.filterAResonance);
+    reset (smoothed.filterADrive, handles.filterADrive);
+    reset (smoothed.filterBCutoff, handles.filterBCutoff);
+    reset (smoothed.filterBResonance, handles.filterBResonance);
+    reset (smoothed.filterBDrive, handles.filterBDrive);
 }
 
 void KarvoAudioProcessor::releaseResources()
@@ -44,12 +108,16 @@ void KarvoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
     blockInputPeak = blockOutputPeak = blockGainReductionPeak = 0.0f;
 
     const auto transport = readTransport();
-    juce::ignoreUnused (transport);
+    blockSources = advanceModulationSources (transport, numSamples);
+    publishModulationSources (blockSources);
+    applyVoiceSettings (transport);
+    updateSequencer (transport, numSamples);
 
-    // Modulation sources, modulated voice settings, latency and the sequencer
-    // are read here, once per block, before anything is rendered.
-
-    renderMidiBlock (midi, numSamples);
+    // While the sequencer runs it owns the voice, and MIDI is ignored.
+    if (sequencer.isRunning())
+        renderSequencedBlock (numSamples);
+    else
+        renderMidiBlock (midi, numSamples);
 
     publishBlockLevels();
     currentBuffer = nullptr;
@@ -83,6 +151,197 @@ KarvoAudioProcessor::Transport KarvoAudioProcessor::readTransport()
     return transport;
 }
 
+std::array<float, 4> KarvoAudioProcessor::advanceModulationSources (const Transport& transport, int numSamples)
+{
+    for (size_t m = 0; m < lfos.size(); ++m)
+    {
+        const auto& p = handles.lfos[m];
+        lfos[m].setSettings (LfoSettings::fromParameters (p.waveform->load(), p.sync->load(), p.retrigger->load(),
+                                                          p.rateHz->load(), p.syncRate->load(), p.triplet->load(),
+                                                          transport.tempo));
+
+        std::array<BreakpointSlot, BreakpointShape::capacity> slots;
+        for (size_t i = 0; i < slots.size(); ++i)
+            slots[i] = { p.points[i].x->load(), p.points[i].y->load(), p.points[i].curve->load(),
+                         p.points[i].active->load() > 0.5f };
+        lfos[m].rebuildBreakpoints (slots);
+    }
+
+    for (size_t m = 0; m < modEnvelopes.size(); ++m)
+    {
+        const auto& p = handles.envelopes[m];
+        modEnvelopes[m].setSettings (ModEnvelopeSettings::fromParameters (p.attack->load(), p.decay->load(),
+                                                                          p.sustain->load(), p.release->load(),
+                                                                          p.loop->load()));
+    }
+
+    return { lfos[0].advanceBlock (transport.syncOn, transport.ppq, numSamples),
+             lfos[1].advanceBlock (transport.syncOn, transport.ppq, numSamples),
+             modEnvelopes[0].advance (numSamples),
+             modEnvelopes[1].advance (numSamples) };
+}
+
+void KarvoAudioProcessor::publishModulationSources (const std::array<float, 4>& sources)
+{
+    for (size_t m = 0; m < 2; ++m)
+    {
+        published.lfoPhase[m].store ((float) lfos[m].getPhase());
+        published.envLevel[m].store (modEnvelopes[m].getLevel());
+        published.envStage[m].store (modEnvelopes[m].getStage());
+    }
+
+    for (size_t k = 0; k < sources.size(); ++k)
+        published.modSourceValues[k].store (sources[k]);
+}
+
+float KarvoAudioProcessor::modulated (int targetIndex, const std::atomic<float>* plainValue) const noexcept
+{
+    const float plain = plainValue->load();
+    const auto amounts = modRoutes.getAmountsForTarget (ModulationTargets::ids[(size_t) targetIndex]);
+    if (amounts.count == 0)
+        return plain;
+
+    return ModulatedValue::apply (targetParameters[(size_t) targetIndex]->getNormalisableRange(), plain,
+                                  amounts, blockSources);
+}
+
+void KarvoAudioProcessor::applyVoiceSettings (const Transport& transport)
+{
+    const auto& h = handles;
+    auto mod = [this] (const char* id, const std::atomic<float>* value)
+    {
+        return modulated (ModulationTargets::indexOf (id), value);
+    };
+
+    SynthVoice::Settings settings;
+
+    settings.osc1On = isOn (h.osc1Enabled);
+    settings.osc1Waveform = asInt (h.waveform);
+    settings.osc1Level = mod ("osc1Level", h.osc1Level);
+    settings.osc1Detune = mod ("osc1Detune", h.osc1Detune);
+    settings.osc1StartPhase = fractionalPart (mod ("phase", h.phase));
+    settings.osc1Route = asInt (h.osc1Route);
+    settings.osc1Decay = mod ("osc1Decay", h.osc1Decay);
+
+    settings.osc2On = isOn (h.osc2Enabled);
+    settings.osc2Waveform = asInt (h.osc2Waveform);
+    settings.osc2Level = mod ("osc2Level", h.osc2Level);
+    settings.osc2Detune = mod ("osc2Detune", h.osc2Detune);
+    settings.osc2StartPhase = fractionalPart (mod ("osc2Phase", h.osc2Phase));
+    settings.osc2Route = asInt (h.osc2Route);
+    settings.osc2Decay = mod ("osc2Decay", h.osc2Decay);
+
+    settings.subOn = isOn (h.subEnabled);
+    settings.subWaveform = asInt (h.subWaveform);
+    settings.subLevel = mod ("subLevel", h.subLevel);
+    settings.subOctaveExponent = asInt (h.subOctave) - 1;
+    settings.subRoute = asInt (h.subRoute);
+    settings.subDecay = mod ("subDecay", h.subDecay);
+
+    settings.filterAEnvAmount = mod ("filterAEnvMod", h.filterAEnvMod);
+    settings.filterADecay = mod ("filterADecay", h.filterADecay);
+    settings.filterBEnvAmount = mod ("filterBEnvMod", h.filterBEnvMod);
+    settings.filterBDecay = mod ("filterBDecay", h.filterBDecay);
+
+    settings.ampDecay = mod ("decay", h.decay);
+    settings.accentAmount = mod ("accent", h.accent);
+    settings.slideLengthSamples = mod ("slideTime", h.slideTime) * 0.001f * (float) currentSampleRate;
+
+    for (int n = 0; n < 2; ++n)
+    {
+        const auto& latency = h.latency[(size_t) n];
+        const auto milliseconds = LatencyTime::milliseconds (isOn (latency.sync), asInt (latency.rate), isOn (latency.triplet),
+                                                             latency.milliseconds->load(), transport.tempo);
+        (n == 0 ? settings.osc1LatencySamples : settings.osc2LatencySamples)
+            = LatencyTime::toSamples (milliseconds, currentSampleRate);
+    }
+
+    voice.applySettings (settings);
+
+    const float threshold = std::pow (10.0f, mod ("limiterThreshold", h.limiterThreshold) / 20.0f);
+    leftLimiter.setThreshold (threshold);
+    rightLimiter.setThreshold (threshold);
+    blockTune = mod ("tune", h.tune);
+
+    smoothed.filterACutoff.setTargetValue (mod ("filterACutoff", h.filterACutoff));
+    smoothed.filterAResonance.setTargetValue (mod ("filterAResonance", h.filterAResonance));
+    smoothed.filterADrive.setTargetValue (mod ("filterADrive", h.filterADrive));
+    smoothed.filterBCutoff.setTargetValue (mod ("filterBCutoff", h.filterBCutoff));
+    smoothed.filterBResonance.setTargetValue (mod ("filterBResonance", h.filterBResonance));
+    smoothed.filterBDrive.setTargetValue (mod ("filterBDrive", h.filterBDrive));
+    smoothed.subPan.setTargetValue (mod ("subPan", h.subPan));
+    smoothed.volume.setTargetValue (mod ("volume", h.volume));
+    smoothed.osc1Pan.setTargetValue (mod ("osc1Pan", h.osc1Pan));
+    smoothed.osc2Pan.setTargetValue (mod ("osc2Pan", h.osc2Pan));
+}
+
+void KarvoAudioProcessor::updateSequencer (const Transport& transport, int numSamples)
+{
+    for (size_t s = 0; s < stepTable.size(); ++s)
+    {
+        const auto& step = handles.steps[s];
+        stepTable[s] = SequencerStep::fromParameters (step.noteClass->load(), step.octave->load(), step.gate->load(),
+                                                      step.accent->load(), step.slide->load(), step.tie->load());
+    }
+
+    StepSequencer::BlockSettings block;
+    block.seqRate = handles.seqRate->load();
+    block.swing = handles.swing->load();
+    block.patternLength = handles.patternLength->load();
+    block.tempo = transport.tempo;
+    block.tune = blockTune;
+    block.runNow = transport.syncOn ? transport.hostPlaying : isOn (handles.seqRun);
+    block.syncOn = transport.syncOn;
+    block.ppq = transport.ppq;
+    block.numSamples = numSamples;
+    sequencer.updateFromParameters (stepTable, block);
+}
+
+void KarvoAudioProcessor::renderSequencedBlock (int numSamples)
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        applyStepEvent (sequencer.tick());
+        renderSample (i);
+    }
+}
+
+void KarvoAudioProcessor::applyStepEvent (const StepEvent& event)
+{
+    switch (event.kind)
+    {
+        case StepEvent::Kind::note:
+            voice.startNote (event.frequency, event.slideAllowed);
+            voice.setAccent (event.accent);
+            retriggerModulationSources();
+            break;
+
+        case StepEvent::Kind::rest:
+            voice.releaseNote();
+            releaseModulationEnvelopes();
+            break;
+
+        case StepEvent::Kind::none:
+            break;
+    }
+}
+
+// A note shows in the sources' values from the next block: they advanced
+// over this block before any note in it was played.
+void KarvoAudioProcessor::retriggerModulationSources()
+{
+    for (auto& lfo : lfos)
+        lfo.retrigger();
+    for (auto& envelope : modEnvelopes)
+        envelope.trigger();
+}
+
+void KarvoAudioProcessor::releaseModulationEnvelopes()
+{
+    for (auto& envelope : modEnvelopes)
+        envelope.release();
+}
+
 void KarvoAudioProcessor::renderMidiBlock (const juce::MidiBuffer& midi, int numSamples)
 {
     int from = 0;
@@ -102,7 +361,37 @@ void KarvoAudioProcessor::renderMidiBlock (const juce::MidiBuffer& midi, int num
 
 void KarvoAudioProcessor::handleMidiEvent (const juce::MidiMessage& message)
 {
-    juce::ignoreUnused (message);
+    if (message.isNoteOn())
+        noteOn (message.getNoteNumber(), message.getVelocity());
+    else if (message.isNoteOff())   // includes a note-on with velocity 0
+        noteOff (message.getNoteNumber());
+}
+
+void KarvoAudioProcessor::noteOn (int note, int velocity)
+{
+    const bool wasHeld = ! heldNotes.isEmpty();
+    heldNotes.add (note);
+
+    // Overlapping notes glide instead of restarting: the classic legato bass line.
+    voice.startNote (SynthVoice::midiNoteFrequency (note, blockTune), wasHeld);
+    voice.setAccent ((float) velocity / 127.0f > 0.78f);
+    retriggerModulationSources();
+}
+
+void KarvoAudioProcessor::noteOff (int note)
+{
+    heldNotes.removeAllInstancesOf (note);
+
+    if (heldNotes.isEmpty())
+    {
+        voice.releaseNote();
+        releaseModulationEnvelopes();
+        return;
+    }
+
+    // Last-note priority: fall back to the most recent note still held.
+    voice.startNote (SynthVoice::midiNoteFrequency (heldNotes.getLast(), blockTune), true);
+    voice.setAccent (false);
 }
 
 void KarvoAudioProcessor::renderRange (int start, int count)
@@ -111,9 +400,58 @@ void KarvoAudioProcessor::renderRange (int start, int count)
         renderSample (start + j);
 }
 
+SynthVoice::SampleControls KarvoAudioProcessor::nextSampleControls() noexcept
+{
+    SynthVoice::SampleControls controls;
+    controls.filterACutoff = smoothed.filterACutoff.getNextValue();
+    controls.filterAResonance = smoothed.filterAResonance.getNextValue();
+    controls.filterADriveGain = 1.0f + 11.0f * smoothed.filterADrive.getNextValue();
+    controls.filterBCutoff = smoothed.filterBCutoff.getNextValue();
+    controls.filterBResonance = smoothed.filterBResonance.getNextValue();
+    controls.filterBDriveGain = 1.0f + 11.0f * smoothed.filterBDrive.getNextValue();
+    controls.subPan = smoothed.subPan.getNextValue();
+    controls.osc1Pan = smoothed.osc1Pan.getNextValue();
+    controls.osc2Pan = smoothed.osc2Pan.getNextValue();
+    return controls;
+}
+
 void KarvoAudioProcessor::renderSample (int index)
 {
-    juce::ignoreUnused (index);
+    voice.setSampleControls (nextSampleControls());
+
+    float voiceLeft = 0.0f, voiceRight = 0.0f;
+    voice.render (voiceLeft, voiceRight);
+
+    const float volume = smoothed.volume.getNextValue();
+    const float left = volume * voiceLeft;
+    const float right = volume * voiceRight;
+    blockInputPeak = std::max ({ blockInputPeak, std::abs (left), std::abs (right) });
+
+    activity.osc1 = follow (activity.osc1, std::abs (voice.getLastOsc1Contribution()));
+    activity.osc2 = follow (activity.osc2, std::abs (voice.getLastOsc2Contribution()));
+    activity.sub = follow (activity.sub, std::abs (voice.getLastSubContribution()));
+    published.osc1Activity.store (activity.osc1);
+    published.osc2Activity.store (activity.osc2);
+    published.subActivity.store (activity.sub);
+
+    // The channels are limited independently, with no look-ahead.
+    const float outLeft = leftLimiter.process (left);
+    const float outRight = rightLimiter.process (right);
+    blockOutputPeak = std::max ({ blockOutputPeak, std::abs (outLeft), std::abs (outRight) });
+    blockGainReductionPeak = std::max ({ blockGainReductionPeak,
+                                         rightLimiter.getGainReductionDb(),
+                                         leftLimiter.getGainReductionDb() });
+
+    const float mono = (outRight + outLeft) * 0.5f;
+    activity.output = follow (activity.output, std::abs (mono));
+    published.outputActivity.store (activity.output);
+
+    auto& buffer = *currentBuffer;
+    const int channels = buffer.getNumChannels();
+    if (channels > 0) buffer.setSample (0, index, outLeft);
+    if (channels > 1) buffer.setSample (1, index, outRight);
+    for (int channel = 2; channel < channels; ++channel)
+        buffer.setSample (channel, index, mono);
 }
 
 void KarvoAudioProcessor::publishBlockLevels()
@@ -121,6 +459,67 @@ void KarvoAudioProcessor::publishBlockLevels()
     published.inputLevelDb.store (levelToDb (blockInputPeak));
     published.outputLevelDb.store (levelToDb (blockOutputPeak));
     published.gainReductionDb.store (blockGainReductionPeak);
+}
+
+//==============================================================================
+void KarvoAudioProcessor::syncModRoutesFromParameters()
+{
+    std::array<int, ModRouteList::numSlots> targets {};
+    std::array<float, ModRouteList::numSlots> depths {};
+
+    for (size_t k = 0; k < targets.size(); ++k)
+    {
+        targets[k] = (int) handles.routeSlots[k].target->load();
+        depths[k] = handles.routeSlots[k].depth->load();
+    }
+
+    modRoutes.syncFromSlots (targets, depths);
+}
+
+std::vector<ModRoute> KarvoAudioProcessor::getRoutesForTarget (const juce::String& paramID) const
+{
+    return modRoutes.getRoutesForTarget (paramID);
+}
+
+float KarvoAudioProcessor::getModulatedValue (const juce::String& paramID, float plainValue,
+                                              const std::array<float, 4>& sources) const
+{
+    const auto amounts = modRoutes.getAmountsForTarget (paramID);
+    if (amounts.count == 0)
+        return plainValue;
+
+    if (auto* parameter = parameters.getParameter (paramID))
+        return ModulatedValue::apply (parameter->getNormalisableRange(), plainValue, amounts, sources);
+
+    return plainValue;
+}
+
+bool KarvoAudioProcessor::toggleModRoute (int source, const juce::String& paramID)
+{
+    return modRoutes.toggleRoute (source, paramID);
+}
+
+void KarvoAudioProcessor::setModRouteDepth (int source, const juce::String& paramID, float depth)
+{
+    modRoutes.setDepth (source, paramID, depth);
+}
+
+void KarvoAudioProcessor::removeModRoute (int source, const juce::String& paramID)
+{
+    modRoutes.removeRoute (source, paramID);
+}
+
+//==============================================================================
+void KarvoAudioProcessor::applyPatch (const FactoryPreset& preset)
+{
+    ::applyPatch (parameters, preset.params);
+    syncModRoutesFromParameters();
+}
+
+void KarvoAudioProcessor::randomize (int mode, float amount, int genreIndex)
+{
+    Randomizer (parameters, randomGenerator, genreTable, [this] { syncModRoutesFromParameters(); })
+        .randomize (mode, amount, genreIndex);
 }
 
 //==============================================================================
@@ -159,6 +558,8 @@ void KarvoAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     if (const auto xml = getXmlFromBinary (data, sizeInBytes))
         if (xml->hasTagName (parameters.state.getType()))
             parameters.replaceState (juce::ValueTree::fromXml (*xml));
+
+    syncModRoutesFromParameters();
 }
 
 //==============================================================================

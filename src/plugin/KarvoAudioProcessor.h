@@ -1,7 +1,15 @@
 #pragma once
 
+#include "dsp/PeakLimiter.h"
+#include "dsp/SynthVoice.h"
+#include "modulation/Lfo.h"
+#include "modulation/ModEnvelope.h"
+#include "modulation/ModRouteList.h"
+#include "sequencer/StepSequencer.h"
 #include "plugin/ParameterHandles.h"
 #include "plugin/PublishedValues.h"
+#include "presets/FactoryPreset.h"
+#include "presets/GenreProfile.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -51,6 +59,49 @@ public:
     /** Meter levels, activity and modulation values for the editor. */
     const PublishedValues& getPublishedValues() const noexcept { return published; }
 
+    /** The playing step and whether the sequencer runs, for the step display. */
+    const StepSequencer& getSequencer() const noexcept { return sequencer; }
+
+    //==============================================================================
+    // Modulation routes. The list lives here, outside the parameters: presets and
+    // host state carry only the four route slots, from which it is rebuilt.
+
+    /** Replaces each source's routes by the one its route slot describes. */
+    void syncModRoutesFromParameters();
+
+    /** A copy, in list order, of the routes whose target is this parameter ID. */
+    std::vector<ModRoute> getRoutesForTarget (const juce::String& paramID) const;
+
+    /** The plain value of a parameter after its routes, for the sources [LFO 1, LFO 2, ENV 1, ENV 2]. */
+    float getModulatedValue (const juce::String& paramID, float plainValue, const std::array<float, 4>& sources) const;
+
+    /** A modulation source dropped on a knob: adds a route of depth 0.3, or removes the existing one. */
+    bool toggleModRoute (int source, const juce::String& paramID);
+
+    /** Sets the depth (clamped into -1..1) of the first route of this source to this parameter. */
+    void setModRouteDepth (int source, const juce::String& paramID, float depth);
+
+    /** Removes the first route of this source to this parameter. */
+    void removeModRoute (int source, const juce::String& paramID);
+
+    //==============================================================================
+    // Sounds: the generated factory presets and the genre-aware randomizer.
+
+    /** The 30 factory presets, genre by genre, built identically in every instance. */
+    const std::vector<FactoryPreset>& getFactoryPresets() const noexcept { return factoryPresets; }
+
+    /** The five genre profiles, in the order the editor lists them. */
+    const std::vector<GenreProfile>& getGenreTable() const noexcept { return genreTable; }
+
+    /** Sets every parameter the preset names, then rebuilds the routes from the slots. */
+    void applyPatch (const FactoryPreset& preset);
+
+    /** New patch and pattern in a genre's style: mode 0 melody, 1 rhythm, 2 both; locked panels are kept. */
+    void randomize (int mode, float amount, int genreIndex);
+
+    /** The randomizer's generator; seeding it makes randomize() reproducible. */
+    juce::Random& getRandomGenerator() noexcept { return randomGenerator; }
+
     // Editor selections, kept here so they outlive editor instances.
     int presetGenreIndex = 0;
     juce::String currentPresetName;
@@ -68,17 +119,65 @@ private:
         std::optional<double> ppq;
     };
 
+    /** The ten parameters that ramp per sample instead of jumping at block boundaries. */
+    struct SmoothedControls
+    {
+        using Smoothed = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+        Smoothed volume, osc1Pan, osc2Pan, subPan;
+        Smoothed filterACutoff, filterAResonance, filterADrive;
+        Smoothed filterBCutoff, filterBResonance, filterBDrive;
+    };
+
+    /** Followers of the sources' and the output's magnitudes for the editor's activity lights. */
+    struct ActivityFollowers
+    {
+        float osc1 = 0.0f, osc2 = 0.0f, sub = 0.0f, output = 0.0f;
+    };
+
     Transport readTransport();
+    std::array<float, 4> advanceModulationSources (const Transport& transport, int numSamples);
+    void publishModulationSources (const std::array<float, 4>& sources);
+    float modulated (int targetIndex, const std::atomic<float>* plainValue) const noexcept;
+    void applyVoiceSettings (const Transport& transport);
+    void updateSequencer (const Transport& transport, int numSamples);
+    void renderSequencedBlock (int numSamples);
+    void applyStepEvent (const StepEvent& event);
+    void retriggerModulationSources();
+    void releaseModulationEnvelopes();
+    void resetSmoothedControls();
     void renderMidiBlock (const juce::MidiBuffer& midi, int numSamples);
     void handleMidiEvent (const juce::MidiMessage& message);
+    void noteOn (int note, int velocity);
+    void noteOff (int note);
     void renderRange (int start, int count);
     void renderSample (int index);
+    SynthVoice::SampleControls nextSampleControls() noexcept;
     void publishBlockLevels();
 
     juce::AudioProcessorValueTreeState parameters;
+
+    SynthVoice voice;
+    StepSequencer sequencer;
+    PeakLimiter leftLimiter, rightLimiter;
+    juce::Array<int> heldNotes;
+    std::vector<FactoryPreset> factoryPresets;
+    std::vector<GenreProfile> genreTable;
+    juce::Random randomGenerator;
+    std::array<Lfo, 2> lfos;
+    std::array<ModEnvelope, 2> modEnvelopes;
+    ModRouteList modRoutes;
+    SmoothedControls smoothed;
+
     ParameterHandles handles;
 
+    // The ranges of the modulation targets, by target index, for the audio thread.
+    std::array<const juce::RangedAudioParameter*, 30> targetParameters {};
+    std::array<float, 4> blockSources {};
+    StepSequencer::StepTable stepTable {};
+
     PublishedValues published;
+    ActivityFollowers activity;
+    float blockTune = 0.0f;
 
     // Block state of the callback: the buffer being rendered and its peaks.
     juce::AudioBuffer<float>* currentBuffer = nullptr;

@@ -86,6 +86,18 @@ TEST_P (HostLoading, RendersFiniteAudioAtCommonRatesAndBlockSizes)
     EXPECT_TRUE (failures.empty()) << failures.text();
 }
 
+TEST_P (HostLoading, PlaysANoteAtItsPitchAndDecaysToSilence)
+{
+    PluginChecks::checkNotePitchAndDecay (*loaded.instance, failures);
+    EXPECT_TRUE (failures.empty()) << failures.text();
+}
+
+TEST_P (HostLoading, PlaysThePatternOnTheStepGrid)
+{
+    PluginChecks::checkPatternOnTheStepGrid (*loaded.instance, failures);
+    EXPECT_TRUE (failures.empty()) << failures.text();
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, HostLoading,
                           ::testing::Values (HostedFormat { Format::vst3, "VST3" }, HostedFormat { Format::lv2, "LV2" }),
                           [] (const auto& info) { return std::string (info.param.label); });

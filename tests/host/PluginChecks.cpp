@@ -1,5 +1,7 @@
 #include "PluginChecks.h"
 
+#include "common/SignalAnalysis.h"
+
 #include <cmath>
 
 namespace PluginChecks
@@ -32,6 +34,18 @@ namespace
         if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (&parameter))
             return hosted->getParameterID();
         return {};
+    }
+
+    /** A parameter by the plug-in's own ID, whichever way the format names it. */
+    juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& id)
+    {
+        for (auto* parameter : plugin.getParameters())
+        {
+            const auto hosted = hostedId (*parameter);
+            if (hosted == vst3IdFor (id) || hosted.endsWith (":" + id))
+                return parameter;
+        }
+        return nullptr;
     }
 }
 
@@ -237,5 +251,102 @@ void checkFiniteOutput (juce::AudioPluginInstance& plugin, Failures& failures)
                     }
         }
     }
+}
+}
+
+namespace PluginChecks
+{
+void checkNotePitchAndDecay (juce::AudioPluginInstance& plugin, Failures& failures)
+{
+    constexpr double sampleRate = 44100.0;
+    constexpr int blockSize = 441;
+    plugin.releaseResources();
+    plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    plugin.prepareToPlay (sampleRate, blockSize);
+
+    // A sine (choice 2 of 4) routed past the filters (choice 0 of 3).
+    auto* waveform = findParameter (plugin, "waveform");
+    auto* route = findParameter (plugin, "osc1Route");
+    if (waveform == nullptr || route == nullptr)
+    {
+        failures.lines.add ("waveform or osc1Route not found");
+        return;
+    }
+    waveform->setValueNotifyingHost (2.0f / 3.0f);
+    route->setValueNotifyingHost (0.0f);
+    renderBlock (plugin, blockSize);
+
+    juce::AudioBuffer<float> note (1, (int) sampleRate / 4);
+    for (int block = 0; block * blockSize < note.getNumSamples(); ++block)
+    {
+        juce::MidiBuffer midi;
+        if (block == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 57, (juce::uint8) 100), 0);
+
+        const auto rendered = renderBlock (plugin, blockSize, midi);
+        note.copyFrom (0, block * blockSize, rendered, 0, 0, juce::jmin (blockSize, note.getNumSamples() - block * blockSize));
+    }
+
+    const int skip = (int) (0.02 * sampleRate);
+    const double frequency = SignalAnalysis::measureFrequency (note.getReadPointer (0) + skip, note.getNumSamples() - skip, sampleRate);
+    failures.expect (std::abs (frequency - 220.0) < 0.5, "A3 sounds at " + juce::String (frequency, 2) + " Hz");
+    failures.expect (note.getMagnitude (0, 0, note.getNumSamples()) > 0.1f, "the note is nearly silent");
+
+    juce::MidiBuffer release;
+    release.addEvent (juce::MidiMessage::noteOff (1, 57), 0);
+    renderBlock (plugin, blockSize, release);
+
+    float tail = 1.0f;
+    for (int block = 0; block < 100; ++block)
+        tail = renderBlock (plugin, blockSize).getMagnitude (0, blockSize);
+
+    failures.expect (tail < 1.0e-4f, "still sounding a second after note-off: " + juce::String (tail));
+}
+}
+
+namespace PluginChecks
+{
+void checkPatternOnTheStepGrid (juce::AudioPluginInstance& plugin, Failures& failures)
+{
+    constexpr double sampleRate = 44100.0;
+    constexpr int blockSize = 512;
+    plugin.releaseResources();
+    plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    plugin.prepareToPlay (sampleRate, blockSize);
+
+    // Short dry sine notes from the default pattern, which gates every other
+    // sixteenth, on the sequencer's own clock at 120 BPM.
+    const std::pair<const char*, float> settings[] = {
+        { "waveform", 2.0f / 3.0f }, { "osc1Route", 0.0f }, { "decay", 0.0f }, { "osc1Decay", 0.0f },
+        { "phase", 0.25f }, { "seqSync", 0.0f }, { "seqRun", 1.0f },
+    };
+    for (const auto& [id, normalised] : settings)
+    {
+        auto* parameter = findParameter (plugin, id);
+        if (parameter == nullptr)
+        {
+            failures.lines.add (juce::String ("parameter not found: ") + id);
+            return;
+        }
+        parameter->setValueNotifyingHost (normalised);
+    }
+
+    std::vector<float> left;
+    for (int block = 0; block < 2 * (int) sampleRate / blockSize; ++block)
+    {
+        const auto rendered = renderBlock (plugin, blockSize);
+        left.insert (left.end(), rendered.getReadPointer (0), rendered.getReadPointer (0) + blockSize);
+    }
+
+    // The first block took the parameter changes; the pattern starts in the second.
+    const auto found = SignalAnalysis::onsets (left.data(), (int) left.size());
+    failures.expect (found.size() >= 6, "only " + juce::String ((int) found.size()) + " notes in two seconds");
+    for (size_t n = 1; n < found.size(); ++n)
+        failures.expect (std::abs (found[n] - found[0] - (int) n * 2 * 5513) <= 1,
+                         "note " + juce::String ((int) n) + " starts at " + juce::String (found[n] - found[0])
+                             + " samples after the first, not on the 5513-sample grid");
+
+    findParameter (plugin, "seqRun")->setValueNotifyingHost (0.0f);
+    renderBlock (plugin, blockSize);
 }
 }

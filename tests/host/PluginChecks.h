@@ -56,4 +56,10 @@ namespace PluginChecks
 
     /** Renders blocks of 0, 1, 17, 512 and 4096 samples at 44.1, 48 and 96 kHz. */
     void checkFiniteOutput (juce::AudioPluginInstance& plugin, Failures& failures);
+
+    /** A plain sine note (A3, 220 Hz) played dry sounds at its pitch and dies away after note-off. */
+    void checkNotePitchAndDecay (juce::AudioPluginInstance& plugin, Failures& failures);
+
+    /** The step pattern, free-running at 120 BPM, starts its notes on the sixteenth-note grid. */
+    void checkPatternOnTheStepGrid (juce::AudioPluginInstance& plugin, Failures& failures);
 }

@@ -3,6 +3,7 @@
 #include "RenderPlayHead.h"
 
 #include "plugin/KarvoAudioProcessor.h"
+#include "presets/ApplyPatch.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -124,14 +125,13 @@ namespace
         return writer;
     }
 
+    /** Applies the --set values the way a preset does, then rebuilds the routes from the slots. */
     void applyValues (KarvoAudioProcessor& processor, const Settings& settings)
     {
         for (const auto& [id, value] : settings.values)
-        {
-            auto* parameter = processor.getParameterState().getParameter (id);
-            const auto& range = parameter->getNormalisableRange();
-            parameter->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (value)));
-        }
+            setPlainValue (*processor.getParameterState().getParameter (id), value);
+
+        processor.syncModRoutesFromParameters();
     }
 
     void showProgress (double done, double total)

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "presets/PatchMap.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+/** Sets a parameter to a plain value (a choice by its index, a bool as 0 or 1),
+    clamped and snapped to its range and interval, and tells the host. */
+void setPlainValue (juce::RangedAudioParameter& parameter, float plainValue);
+
+/** Sets every parameter the patch names, in map order; IDs without a parameter
+    are skipped and parameters the patch does not name keep their values. The
+    caller rebuilds the modulation routes afterwards, since the route slots may
+    have changed. */
+void applyPatch (juce::AudioProcessorValueTreeState& state, const PatchMap& patch);

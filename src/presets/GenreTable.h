@@ -1,0 +1,9 @@
+#pragma once
+
+#include "presets/GenreProfile.h"
+
+#include <vector>
+
+/** The five genres in the order the editor lists them and the factory presets
+    are generated: Acid House, Tech House, Afro House, Techno, Deep House. */
+std::vector<GenreProfile> buildGenreTable();

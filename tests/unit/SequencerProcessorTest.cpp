@@ -1,0 +1,177 @@
+#include "unit/support/AllocationCounter.h"
+#include "ProcessorHarness.h"
+#include "common/SignalAnalysis.h"
+
+#include <random>
+
+// The step sequencer driving the voice through the audio callback: the note
+// grid it plays, MIDI while it runs, and the callback's real-time behaviour
+// under everything the host and the user can throw at it.
+
+using namespace ProcessorHarness;
+
+namespace
+{
+    /** A playing host transport that the test moves around. */
+    struct TestPlayHead : juce::AudioPlayHead
+    {
+        bool playing = true;
+        bool hasPosition = true;
+        double bpm = 120.0;
+        double ppq = 0.0;
+
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            if (! hasPosition)
+                return {};
+            PositionInfo info;
+            info.setIsPlaying (playing);
+            info.setBpm (bpm);
+            info.setPpqPosition (ppq);
+            return info;
+        }
+    };
+
+    struct SequencerProcessor : ::testing::Test
+    {
+        KarvoAudioProcessor processor;
+
+        /** Short dry sine notes, so every gated step stands out as an onset. */
+        void shortDryNotes()
+        {
+            setPlain (processor, "waveform", 2);
+            setPlain (processor, "osc1Route", 0);
+            setPlain (processor, "decay", 0.03f);
+            setPlain (processor, "osc1Decay", 0.03f);
+            setPlain (processor, "phase", 0.25f);
+        }
+
+        std::vector<float> renderLeft (int numSamples, int blockSize, juce::MidiBuffer midi = {})
+        {
+            std::vector<float> left;
+            for (int done = 0; done < numSamples; done += blockSize)
+            {
+                const auto buffer = render (processor, std::min (blockSize, numSamples - done), done == 0 ? midi : juce::MidiBuffer());
+                left.insert (left.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + buffer.getNumSamples());
+            }
+            return left;
+        }
+    };
+}
+
+TEST_F (SequencerProcessor, FreeRunningPatternLandsOnTheStepGrid)
+{
+    shortDryNotes();
+    setPlain (processor, "seqSync", 0);
+    setPlain (processor, "seqRun", 1);
+    processor.prepareToPlay (44100.0, 512);
+
+    // 120 BPM in sixteenths: 5512.5 samples a step, so each step lasts 5513;
+    // the default pattern gates every other step.
+    const auto left = renderLeft (44100 * 2, 512);
+    const auto found = SignalAnalysis::onsets (left.data(), (int) left.size());
+    ASSERT_GE (found.size(), 7u);
+    EXPECT_LT (found[0], 64);
+    for (size_t n = 1; n < found.size(); ++n)
+        EXPECT_NEAR (found[n] - found[0], (int) n * 2 * 5513, 1) << "onset " << n;
+}
+
+TEST_F (SequencerProcessor, IgnoresMidiWhileRunningAndPlaysItAfterStopping)
+{
+    shortDryNotes();
+    for (int s = 0; s < 64; ++s)
+        setPlain (processor, "s" + juce::String (s) + "_gate", 0);
+    setPlain (processor, "seqSync", 0);
+    setPlain (processor, "seqRun", 1);
+    processor.prepareToPlay (44100.0, 512);
+
+    EXPECT_EQ (render (processor, 4096, noteOn (60, 100)).getMagnitude (0, 4096), 0.0f);
+    EXPECT_TRUE (processor.getSequencer().isRunning());
+
+    setPlain (processor, "seqRun", 0);
+    render (processor, 512);
+    EXPECT_FALSE (processor.getSequencer().isRunning());
+    EXPECT_GT (render (processor, 4096, noteOn (60, 100)).getMagnitude (0, 4096), 0.1f);
+}
+
+TEST_F (SequencerProcessor, HostSyncStartsAtTheHostPosition)
+{
+    shortDryNotes();
+    setPlain (processor, "patternLength", 16);
+    TestPlayHead host;
+    host.ppq = 2.0;
+    processor.setPlayHead (&host);
+    processor.prepareToPlay (44100.0, 512);
+
+    render (processor, 512);
+    EXPECT_EQ (processor.getSequencer().getCurrentStep(), 8);
+
+    host.playing = false;
+    render (processor, 512);
+    EXPECT_FALSE (processor.getSequencer().isRunning());
+
+    // Without any position from the host the sequencer stays stopped and MIDI plays.
+    host.hasPosition = false;
+    EXPECT_GT (render (processor, 4096, noteOn (60, 100)).getMagnitude (0, 4096), 0.1f);
+    processor.setPlayHead (nullptr);
+}
+
+TEST_F (SequencerProcessor, RendersWithoutAllocatingUnderRoutesShapesAndTransportJumps)
+{
+    setPlain (processor, "osc2Enabled", 1);
+    setPlain (processor, "subEnabled", 1);
+    setPlain (processor, "osc2Route", 2);
+    setPlain (processor, "lfo0_waveform", 7);
+    setPlain (processor, "lfo1_waveform", 6);
+    setPlain (processor, "lfo1_sync", 1);
+    setPlain (processor, "env0_loop", 1);
+    setPlain (processor, "modRoute0Target", 3);
+    setPlain (processor, "modRoute1Target", 18);
+    setPlain (processor, "modRoute2Target", 9);
+    setPlain (processor, "modRoute3Target", 24);
+    processor.syncModRoutesFromParameters();
+
+    TestPlayHead host;
+    processor.setPlayHead (&host);
+    processor.prepareToPlay (44100.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+
+    const AllocationCounter::Scope scope;
+    for (int block = 0; block < 300; ++block)
+    {
+        host.ppq = block % 50 == 49 ? 0.0 : host.ppq + 512.0 / 44100.0 * 2.0; // loops back now and then
+        host.playing = block % 100 < 90;
+        processor.processBlock (buffer, midi);
+    }
+    EXPECT_EQ (scope.allocations(), 0u);
+    processor.setPlayHead (nullptr);
+}
+
+TEST_F (SequencerProcessor, RandomAutomationOfEveryParameterStaysFiniteAndBounded)
+{
+    std::mt19937 random (99);
+    std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+    auto& all = processor.getParameters();
+    TestPlayHead host;
+    processor.setPlayHead (&host);
+    processor.prepareToPlay (48000.0, 1024);
+
+    for (int block = 0; block < 400; ++block)
+    {
+        for (int change = 0; change < 40; ++change)
+            all[(int) (unit (random) * (float) all.size()) % all.size()]->setValueNotifyingHost (unit (random));
+        if (block % 40 == 0)
+            processor.syncModRoutesFromParameters();
+
+        host.ppq += unit (random) < 0.1f ? -3.0 : 0.05;
+        host.playing = unit (random) < 0.8f;
+
+        const int blockSize = (int) (unit (random) * 1024.0f);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, (int) (unit (random) * 127.0f), (juce::uint8) 100), 0);
+        ASSERT_TRUE (allSamplesSane (render (processor, blockSize, midi), 6.0f)) << "block " << block;
+    }
+    processor.setPlayHead (nullptr);
+}
