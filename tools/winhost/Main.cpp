@@ -7,7 +7,7 @@
 // Windows DAW does, and runs the host-level checks that the Linux host tests
 // run. Meant for Wine on the build machine and for plain Windows alike.
 //
-//   winhost [--editor] [--screenshot FILE] MODULE
+//   orvenq_winhost [--editor] [--screenshot FILE] MODULE
 //
 // MODULE is the .vst3 bundle folder or the DLL inside it. With --editor the
 // editor is opened as well, which needs a display (xvfb-run under Wine).
@@ -54,13 +54,24 @@ namespace
         return options.module != juce::File();
     }
 
+    /** Runs each check on a freshly loaded instance, as the Linux host tests
+        do, so that no check sees what an earlier one changed. */
     class Runner
     {
     public:
-        void run (const char* name, const std::function<void (Failures&)>& check)
+        using Check = std::function<void (PluginChecks::Loaded&, Failures&)>;
+
+        explicit Runner (std::function<PluginChecks::Loaded()> loadPlugin) : load (std::move (loadPlugin)) {}
+
+        void run (const char* name, const Check& check)
         {
             Failures failures;
-            check (failures);
+            auto loaded = load();
+
+            if (loaded.instance == nullptr)
+                failures.lines.add ("could not load the plug-in: " + loaded.error);
+            else
+                check (loaded, failures);
 
             if (failures.empty())
             {
@@ -84,6 +95,7 @@ namespace
         }
 
     private:
+        std::function<PluginChecks::Loaded()> load;
         int passed = 0, failed = 0;
     };
 
@@ -93,26 +105,29 @@ namespace
         const auto binary = moduleBinary (options.module).getFullPathName();
         const auto load = [&] { return PluginChecks::load (format, binary, 44100.0, 512); };
 
-        auto loaded = load();
-        if (loaded.instance == nullptr)
-        {
-            std::printf ("FAIL load %s: %s\n0 passed, 1 failed\n", binary.toRawUTF8(), loaded.error.toRawUTF8());
-            return 1;
-        }
-
-        auto& plugin = *loaded.instance;
-        Runner runner;
-        runner.run ("identity", [&] (Failures& f) { PluginChecks::checkIdentity (loaded, Format::vst3, f); });
-        runner.run ("parameters", [&] (Failures& f) { PluginChecks::checkParameterList (plugin, Format::vst3, f); });
-        runner.run ("programs", [&] (Failures& f) { PluginChecks::checkPrograms (plugin, f); });
-        runner.run ("silence without notes", [&] (Failures& f) { PluginChecks::checkSilenceWithoutNotes (plugin, f); });
-        runner.run ("state round trip", [&] (Failures& f) {
-            PluginChecks::checkStateRoundTrip (plugin, [&] { return load().instance; }, f);
+        using PluginChecks::Loaded;
+        Runner runner (load);
+        runner.run ("identity", [] (Loaded& l, Failures& f) { PluginChecks::checkIdentity (l, Format::vst3, f); });
+        runner.run ("parameters", [] (Loaded& l, Failures& f) {
+            PluginChecks::checkParameterList (*l.instance, Format::vst3, f);
         });
-        runner.run ("finite output", [&] (Failures& f) { PluginChecks::checkFiniteOutput (plugin, f); });
+        runner.run ("programs", [] (Loaded& l, Failures& f) { PluginChecks::checkPrograms (*l.instance, f); });
+        runner.run ("silence without notes", [] (Loaded& l, Failures& f) {
+            PluginChecks::checkSilenceWithoutNotes (*l.instance, f);
+        });
+        runner.run ("state round trip", [&] (Loaded& l, Failures& f) {
+            PluginChecks::checkStateRoundTrip (*l.instance, [&] { return load().instance; }, f);
+        });
+        runner.run ("finite output", [] (Loaded& l, Failures& f) { PluginChecks::checkFiniteOutput (*l.instance, f); });
+        runner.run ("note pitch and decay", [] (Loaded& l, Failures& f) {
+            PluginChecks::checkNotePitchAndDecay (*l.instance, f);
+        });
+        runner.run ("pattern on the step grid", [] (Loaded& l, Failures& f) {
+            PluginChecks::checkPatternOnTheStepGrid (*l.instance, f);
+        });
 
         if (options.editor)
-            runner.run ("editor", [&] (Failures& f) { EditorCheck::check (plugin, options.screenshot, f); });
+            runner.run ("editor", [&] (Loaded& l, Failures& f) { EditorCheck::check (*l.instance, options.screenshot, f); });
 
         return runner.finish();
     }
@@ -127,7 +142,7 @@ int main (int argc, char* argv[])
     Options options;
     if (! parse (args, options))
     {
-        std::fprintf (stderr, "usage: winhost [--editor] [--screenshot FILE] MODULE.vst3\n");
+        std::fprintf (stderr, "usage: orvenq_winhost [--editor] [--screenshot FILE] MODULE.vst3\n");
         return 2;
     }
 
