@@ -1,0 +1,66 @@
+#include "Arguments.h"
+#include "Command.h"
+#include "FactoryPresetLookup.h"
+
+// orvenq randomize: invents a patch and pattern in a genre's style, the way the
+// editor's randomize button does, and saves it as a preset file.
+
+namespace
+{
+    constexpr const char* name = "randomize";
+
+    int modeIndex (const juce::String& mode)
+    {
+        if (mode == "melody") return 0;
+        if (mode == "rhythm") return 1;
+        if (mode == "both") return 2;
+        return -1;
+    }
+}
+
+int runRandomize (const juce::StringArray& args)
+{
+    Arguments arguments;
+    if (! arguments.parse (args, { { "genre" }, { "mode" }, { "from" }, { "seed" }, { "output", true, false, "o" } }))
+        return failUsage (name, arguments.error());
+    if (! arguments.positional().isEmpty())
+        return failUsage (name, "unexpected argument '" + arguments.positional()[0] + "'");
+    if (! arguments.has ("output"))
+        return failUsage (name, "an output file is needed (-o OUT.karvopreset)");
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    KarvoAudioProcessor processor;
+
+    const int genre = FactoryPresetLookup::findGenre (processor, arguments.value ("genre", "Acid House"));
+    if (genre < 0)
+        return failUsage (name, "unknown genre; choose one of " + FactoryPresetLookup::genreNames (processor));
+
+    const int mode = modeIndex (arguments.value ("mode", "both"));
+    if (mode < 0)
+        return failUsage (name, "--mode must be melody, rhythm or both");
+
+    if (arguments.has ("seed"))
+    {
+        const auto seed = arguments.value ("seed").trim();
+        if (seed.isEmpty() || ! seed.containsOnly ("-0123456789"))
+            return failUsage (name, "--seed must be a whole number");
+        processor.getRandomGenerator().setSeed (seed.getLargeIntValue());
+    }
+
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    if (arguments.has ("from"))
+    {
+        const auto source = cwd.getChildFile (arguments.value ("from"));
+        if (! processor.loadStateFromFile (source))
+            return fail (name, "cannot read a preset from " + source.getFullPathName());
+    }
+
+    processor.randomize (mode, 1.0f, genre);
+
+    const auto output = cwd.getChildFile (arguments.value ("output"));
+    if (! processor.saveStateToFile (output))
+        return fail (name, "cannot write " + output.getFullPathName());
+
+    std::cout << output.getFullPathName() << '\n';
+    return 0;
+}
