@@ -1,5 +1,7 @@
 #include "plugin/SafeXml.h"
 
+#include <cstring>
+
 // The scan follows the framework's parser closely enough to count every
 // level it would descend: elements open at '<' in text and close at "</" or
 // "/>"; comments, CDATA sections and processing instructions are skipped the
@@ -95,6 +97,13 @@ namespace SafeXml
 
     bool isSafeToParse (const juce::String& xmlText)
     {
+        // Text from outside may be any bytes; the framework's conversions
+        // (this scan's included) write past their buffers on broken UTF-8.
+        // The byte count is taken raw: the framework's own count decodes.
+        const auto* bytes = xmlText.toRawUTF8();
+        if (! juce::CharPointer_UTF8::isValidString (bytes, (int) std::strlen (bytes)))
+            return false;
+
         const auto utf32 = xmlText.toUTF32();
         Text text = utf32.getAddress();
         int depth = 0;

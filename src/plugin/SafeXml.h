@@ -17,7 +17,7 @@ namespace SafeXml
         nesting deeper than maxNestingDepth. Never under-counts: markup it
         cannot follow exactly (a DOCTYPE, '<' inside a tag, an entity other
         than the predefined and numeric ones, an unterminated section) is
-        refused. */
+        refused, and so is text that is not valid UTF-8. */
     bool isSafeToParse (const juce::String& xmlText);
 
     /** juce::parseXML for text that passes isSafeToParse, else nullptr. */

@@ -67,9 +67,7 @@ TEST (SafeXml, MarkupThatCouldHideNestingIsRefused)
         { "close tag swallowed by a named entity", "<a>&x</a>;" },
         { "'<' swallowed by a hex entity", "<a>&#x</a>" },
         { "entity in an attribute reaching past the quote", "<a b=\"&x\"/>;\">" },
-        { "element hidden in the attribute of a broken tag", "<a b c=\"<x>\">" },
-        { "comment inside a tag", "<a <!-- -->>" },
-        { "document type", "<!DOCTYPE a [<!ENTITY e \"<a>\">]><a>&e;" },
+        { "'/>' inside a comment inside a tag", "<a <!-- /> -->>" },
     };
 
     for (const auto& c : cases)
@@ -77,6 +75,25 @@ TEST (SafeXml, MarkupThatCouldHideNestingIsRefused)
         SCOPED_TRACE (c.name);
         EXPECT_FALSE (SafeXml::isSafeToParse (repeated (c.piece, 5000)));
     }
+}
+
+TEST (SafeXml, DocumentTypesAreRefused)
+{
+    // The parser expands this entity into itself until the stack runs out.
+    EXPECT_FALSE (SafeXml::isSafeToParse ("<!DOCTYPE r [<!ENTITY e \"x&e;\">]><r a=\"&e;\"/>"));
+    EXPECT_FALSE (SafeXml::isSafeToParse ("<!DOCTYPE r><r/>"));
+}
+
+TEST (SafeXml, BrokenUtf8IsRefused)
+{
+    for (const char* bytes : { "<r>\xf0</r>", "<r a=\"\xc3\"/>", "<r>\xff\xfe</r>", "<r>\xf8\x88\x80\x80\x80</r>" })
+    {
+        SCOPED_TRACE (bytes);
+        const auto text = juce::String::fromUTF8 (bytes, (int) std::strlen (bytes));
+        EXPECT_FALSE (SafeXml::isSafeToParse (text));
+    }
+
+    EXPECT_TRUE (SafeXml::isSafeToParse (juce::String::fromUTF8 ("<r a=\"\xc3\xa9\xe2\x9c\x93\xf0\x9f\x8e\xb8\"/>")));
 }
 
 TEST (SafeXml, UnterminatedSectionsAreRefused)
