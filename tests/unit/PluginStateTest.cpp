@@ -1,7 +1,6 @@
 #include "StateTestSupport.h"
 
 #include "plugin/PluginState.h"
-#include "plugin/SafeXml.h"
 
 // The state blob: its byte layout, what a restore changes and what it must
 // leave alone, and the blobs it must refuse.
@@ -150,62 +149,13 @@ TEST_F (PluginStateTest, StoredValuesAreSnappedAndUnusableOnesLeaveTheParameter)
 
 TEST_F (PluginStateTest, MalformedBlobsChangeNoParameter)
 {
-    const auto valid = stateText (param ("volume", "0.9"));
-    const auto validLength = (juce::uint32) valid.getNumBytesAsUTF8();
-
-    auto bytes = [] (std::initializer_list<int> list)
-    {
-        juce::MemoryBlock block;
-        for (auto b : list)
-            block.append (&b, 1);
-        return block;
-    };
-
-    auto withMagic = [] (juce::MemoryBlock blob, const char* magic)
-    {
-        blob.copyFrom (magic, 0, 4);
-        return blob;
-    };
-
-    // Well-formed, so only the depth refuses it.
-    auto deep = juce::String ("<PARAMETERS>") + param ("volume", "0.9");
-    for (int i = 0; i < SafeXml::maxNestingDepth; ++i)
-        deep << "<a>";
-    for (int i = 0; i < SafeXml::maxNestingDepth; ++i)
-        deep << "</a>";
-    deep << "</PARAMETERS>";
-
-    struct Case
-    {
-        const char* name;
-        juce::MemoryBlock blob;
-    };
-
-    const Case cases[] = {
-        { "empty", {} },
-        { "header only (8 bytes)", bytes ({ 'V', 'C', '2', '!', 4, 0, 0, 0 }) },
-        { "wrong magic", withMagic (wrap (valid), "VC1!") },
-        { "magic in the other byte order", withMagic (wrap (valid), "!2CV") },
-        { "length zero", wrap (valid, 0) },
-        { "length with the top bit set", wrap (valid, 0x80000000u | validLength) },
-        { "length of all ones", wrap (valid, 0xffffffffu) },
-        { "length shorter than the text", wrap (valid, validLength - 20) },
-        { "text that is not XML", wrap ("hello") },
-        { "unclosed element", wrap ("<PARAMETERS>" + param ("volume", "0.9")) },
-        { "another root tag", wrap ("<STATE>" + param ("volume", "0.9") + "</STATE>") },
-        { "root tag in another case", wrap ("<parameters>" + param ("volume", "0.9") + "</parameters>") },
-        { "nested past the parser's safe depth", wrap (deep) },
-        { "document type with entities",
-          wrap ("<!DOCTYPE PARAMETERS [<!ENTITY v \"0.9\">]><PARAMETERS><PARAM id=\"volume\" value=\"&v;\"/></PARAMETERS>") },
-    };
-
     moveAwayFromDefaults (processor);
     const auto before = snapshot (processor);
 
-    for (const auto& c : cases)
+    for (const auto& c : malformedBlobs())
     {
         SCOPED_TRACE (c.name);
-        EXPECT_FALSE (PluginState::restoreState (processor.getParameterState(), c.blob.getData(), (int) c.blob.getSize()));
+        EXPECT_FALSE (restore (c.blob));
         EXPECT_EQ (snapshot (processor), before);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "plugin/KarvoAudioProcessor.h"
 #include "plugin/PluginState.h"
+#include "plugin/SafeXml.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,55 @@ namespace StateTestSupport
     inline juce::String param (const juce::String& id, const juce::String& value)
     {
         return "<PARAM id=\"" + id + "\" value=\"" + value + "\"/>";
+    }
+
+    struct NamedBlob
+    {
+        const char* name;
+        juce::MemoryBlock blob;
+    };
+
+    /** Blobs that every restore must refuse, each for one reason. */
+    inline std::vector<NamedBlob> malformedBlobs()
+    {
+        const auto valid = stateText (param ("volume", "0.9"));
+        const auto validLength = (juce::uint32) valid.getNumBytesAsUTF8();
+
+        auto withMagic = [] (juce::MemoryBlock blob, const char* magic)
+        {
+            blob.copyFrom (magic, 0, 4);
+            return blob;
+        };
+
+        // Well-formed, so only the depth refuses it.
+        auto deep = juce::String ("<PARAMETERS>") + param ("volume", "0.9");
+        deep << juce::String::repeatedString ("<a>", SafeXml::maxNestingDepth)
+             << juce::String::repeatedString ("</a>", SafeXml::maxNestingDepth) << "</PARAMETERS>";
+
+        const unsigned char headerOnly[] = { 'V', 'C', '2', '!', 4, 0, 0, 0 };
+
+        // A valid state but for a lead byte in a comment that promises more than follows.
+        auto notUtf8 = wrap (stateText (param ("volume", "0.9") + "<!-- x -->"));
+        static_cast<char*> (notUtf8.getData())[notUtf8.getSize() - 20] = (char) 0xc3;
+
+        return {
+            { "empty", {} },
+            { "header only (8 bytes)", juce::MemoryBlock (headerOnly, sizeof (headerOnly)) },
+            { "wrong magic", withMagic (wrap (valid), "VC1!") },
+            { "magic in the other byte order", withMagic (wrap (valid), "!2CV") },
+            { "length zero", wrap (valid, 0) },
+            { "length with the top bit set", wrap (valid, 0x80000000u | validLength) },
+            { "length of all ones", wrap (valid, 0xffffffffu) },
+            { "length shorter than the text", wrap (valid, validLength - 20) },
+            { "text that is not XML", wrap ("hello") },
+            { "text that is not UTF-8", notUtf8 },
+            { "unclosed element", wrap ("<PARAMETERS>" + param ("volume", "0.9")) },
+            { "another root tag", wrap ("<STATE>" + param ("volume", "0.9") + "</STATE>") },
+            { "root tag in another case", wrap ("<parameters>" + param ("volume", "0.9") + "</parameters>") },
+            { "nested past the parser's safe depth", wrap (deep) },
+            { "document type with entities",
+              wrap ("<!DOCTYPE PARAMETERS [<!ENTITY v \"0.9\">]><PARAMETERS><PARAM id=\"volume\" value=\"&v;\"/></PARAMETERS>") },
+        };
     }
 
     /** Points HOME at an empty temporary folder for the test's lifetime, so
