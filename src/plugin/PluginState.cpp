@@ -65,7 +65,9 @@ namespace PluginState
 
         // The framework's replace sets every parameter that the new tree lacks
         // to its default, so the stored values are merged into a copy of the
-        // current tree and that complete tree replaces the old one.
+        // current tree and that complete tree replaces the old one. (A value
+        // that another thread sets between the copy and the replace is lost,
+        // as with any bulk change.)
         auto merged = parameters.copyState();
 
         for (auto* element : xml->getChildIterator())
