@@ -1,0 +1,123 @@
+#include "plugin/PluginState.h"
+#include "plugin/SafeXml.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace PluginState
+{
+    namespace
+    {
+        constexpr juce::uint32 magic = 0x21324356; // "VC2!" read little-endian
+        constexpr int headerSize = 8;
+
+        const juce::Identifier paramType { "PARAM" };
+        const juce::Identifier idProperty { "id" };
+        const juce::Identifier valueProperty { "value" };
+
+        // The framework's wrapper rules: more than the header, the magic, a
+        // positive length (a set top bit reads as negative), and a length
+        // larger than the data is cut to the data.
+        std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes)
+        {
+            if (data == nullptr || sizeInBytes <= headerSize
+                || juce::ByteOrder::littleEndianInt (data) != magic)
+                return {};
+
+            const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+            if (length <= 0)
+                return {};
+
+            const auto text = juce::String::fromUTF8 (static_cast<const char*> (data) + headerSize,
+                                                      juce::jmin (sizeInBytes - headerSize, length));
+
+            return SafeXml::parse (text);
+        }
+
+        /** The stored value as the parameter will hold it, or nothing when the
+            element carries no finite number. */
+        std::optional<float> legalValue (const juce::RangedAudioParameter& parameter, const juce::XmlElement& element)
+        {
+            if (! element.hasAttribute (valueProperty.toString()))
+                return {};
+
+            // Text to number as the framework's own restore reads it.
+            const auto value = element.getStringAttribute (valueProperty.toString()).getFloatValue();
+            if (! std::isfinite (value))
+                return {};
+
+            return parameter.convertFrom0to1 (parameter.convertTo0to1 (value));
+        }
+    }
+
+    void writeState (juce::AudioProcessorValueTreeState& parameters, juce::MemoryBlock& destData)
+    {
+        if (const auto xml = parameters.copyState().createXml())
+            juce::AudioProcessor::copyXmlToBinary (*xml, destData);
+    }
+
+    bool restoreState (juce::AudioProcessorValueTreeState& parameters, const void* data, int sizeInBytes)
+    {
+        const auto xml = readStateXml (data, sizeInBytes);
+        if (xml == nullptr || xml->getTagName() != parameters.state.getType().toString())
+            return false;
+
+        // The framework's replace sets every parameter that the new tree lacks
+        // to its default, so the stored values are merged into a copy of the
+        // current tree and that complete tree replaces the old one. (A value
+        // that another thread sets between the copy and the replace is lost,
+        // as with any bulk change.)
+        auto merged = parameters.copyState();
+
+        for (auto* element : xml->getChildIterator())
+        {
+            if (element->getTagName() != paramType.toString())
+                continue;
+
+            const auto id = element->getStringAttribute (idProperty.toString());
+            auto* parameter = parameters.getParameter (id);
+            auto child = merged.getChildWithProperty (idProperty, id);
+
+            if (parameter == nullptr || ! child.hasType (paramType))
+                continue;
+
+            if (const auto value = legalValue (*parameter, *element))
+                child.setProperty (valueProperty, *value, nullptr);
+        }
+
+        parameters.replaceState (merged);
+        return true;
+    }
+
+    bool loadStateFromFile (juce::AudioProcessor& processor, const juce::File& file)
+    {
+        if (! file.existsAsFile())
+            return false;
+
+        juce::FileInputStream stream (file);
+        const auto size = file.getSize();
+
+        if (! stream.openedOk() || size > std::numeric_limits<int>::max())
+            return false;
+
+        juce::MemoryBlock data;
+        // Reading one byte past the size shows a file that grew meanwhile.
+        if (stream.readIntoMemoryBlock (data, (juce::pointer_sized_int) size + 1) != (size_t) size)
+            return false;
+
+        processor.setStateInformation (data.getData(), (int) data.getSize());
+        return true;
+    }
+
+    bool saveStateToFile (juce::AudioProcessor& processor, const juce::File& file)
+    {
+        juce::MemoryBlock data;
+        processor.getStateInformation (data);
+
+        if (data.isEmpty())
+            return file.deleteFile();
+
+        return file.replaceWithData (data.getData(), data.getSize());
+    }
+}

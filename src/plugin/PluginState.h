@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+// The plug-in state: the parameter tree written as XML inside the
+// framework's binary XML wrapper ("VC2!", length, text, zero byte). The same
+// bytes are a preset file.
+namespace PluginState
+{
+    /** Writes the current parameter values into destData; leaves destData
+        untouched when the tree state holds no tree. */
+    void writeState (juce::AudioProcessorValueTreeState& parameters, juce::MemoryBlock& destData);
+
+    /** Applies a state blob. Only the parameters that the blob names with a
+        numeric value change (snapped to their ranges); every other parameter
+        keeps its value. Returns false, changing nothing, for data that is too
+        short, has the wrong magic or length, does not parse, or whose root is
+        not the tree state's type. */
+    bool restoreState (juce::AudioProcessorValueTreeState& parameters, const void* data, int sizeInBytes);
+
+    /** Reads the whole file and hands it to processor.setStateInformation.
+        False, changing nothing, when the file is missing, unreadable, or
+        reads shorter or longer than its size. */
+    bool loadStateFromFile (juce::AudioProcessor& processor, const juce::File& file);
+
+    /** Writes processor.getStateInformation to the file through a temporary
+        file and an atomic replace; an empty state deletes the file instead. */
+    bool saveStateToFile (juce::AudioProcessor& processor, const juce::File& file);
+}

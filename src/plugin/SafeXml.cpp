@@ -1,0 +1,164 @@
+#include "plugin/SafeXml.h"
+
+#include <cstring>
+
+// The scan follows the framework's parser closely enough to count every
+// level it would descend: elements open at '<' in text and close at "</" or
+// "/>"; comments, CDATA sections and processing instructions are skipped the
+// way the parser skips them. Where the parser's reading could diverge from
+// this one (an entity that swallows markup up to the next ';', a '<' inside
+// a tag that a malformed attribute would let the parser read as text), the
+// text is refused rather than followed.
+
+namespace SafeXml
+{
+    namespace
+    {
+        using Text = const juce::juce_wchar*;
+
+        bool startsWith (Text text, const char* prefix) noexcept
+        {
+            for (; *prefix != 0; ++text, ++prefix)
+                if (*text != (juce::juce_wchar) (unsigned char) *prefix)
+                    return false;
+
+            return true;
+        }
+
+        /** The text just past the first occurrence of terminator, or nullptr. */
+        Text skipPast (Text text, const char* terminator) noexcept
+        {
+            for (; *text != 0; ++text)
+                if (startsWith (text, terminator))
+                    return text + std::strlen (terminator);
+
+            return nullptr;
+        }
+
+        // The parser reads "&#" numbers up to 12 decimal or 8 hex digits and
+        // the five predefined names; anything else makes it search ahead for
+        // a ';', across whatever markup lies between.
+        bool isPlainEntity (Text ampersand) noexcept
+        {
+            auto text = ampersand + 1;
+
+            if (*text == '#')
+            {
+                ++text;
+                const bool hex = (*text == 'x' || *text == 'X');
+                if (hex)
+                    ++text;
+
+                int digits = 0;
+                for (; hex ? juce::CharacterFunctions::getHexDigitValue (*text) >= 0
+                           : juce::CharacterFunctions::isDigit (*text); ++text)
+                    ++digits;
+
+                return digits > 0 && digits <= (hex ? 8 : 12) && *text == ';';
+            }
+
+            for (auto* name : { "amp;", "quot;", "apos;", "lt;", "gt;" })
+                if (startsWith (text, name))
+                    return true;
+
+            return false;
+        }
+
+        /** Skips a start tag from just after its '<'; a tag that closes itself
+            takes back its level. Returns the text after the tag or nullptr. */
+        Text skipStartTag (Text text, int& depth) noexcept
+        {
+            for (; *text != 0; ++text)
+            {
+                const auto c = *text;
+
+                if (c == '<' || c == '&')
+                    return nullptr;
+
+                if (c == '>')
+                {
+                    if (text[-1] == '/')
+                        --depth;
+
+                    return text + 1;
+                }
+
+                if (c == '"' || c == '\'')
+                {
+                    for (++text; *text != c; ++text)
+                        if (*text == 0 || *text == '<' || (*text == '&' && ! isPlainEntity (text)))
+                            return nullptr;
+                }
+            }
+
+            return nullptr;
+        }
+    }
+
+    bool isSafeToParse (const juce::String& xmlText)
+    {
+        // Text from outside may be any bytes; the framework's conversions
+        // (this scan's included) write past their buffers on broken UTF-8.
+        // The byte count is taken raw: the framework's own count decodes.
+        const auto* bytes = xmlText.toRawUTF8();
+        if (! juce::CharPointer_UTF8::isValidString (bytes, (int) std::strlen (bytes)))
+            return false;
+
+        const auto utf32 = xmlText.toUTF32();
+        Text text = utf32.getAddress();
+        int depth = 0;
+
+        while (text != nullptr && *text != 0)
+        {
+            if (*text == '&')
+            {
+                if (! isPlainEntity (text))
+                    return false;
+
+                ++text;
+            }
+            else if (*text != '<')
+            {
+                ++text;
+            }
+            else if (startsWith (text, "<!--"))
+            {
+                text = skipPast (text + 4, "-->");
+            }
+            else if (startsWith (text, "<![CDATA["))
+            {
+                text = skipPast (text + 9, "]]>");
+            }
+            else if (startsWith (text, "<?"))
+            {
+                text = skipPast (text + 2, "?>");
+            }
+            else if (text[1] == '!')
+            {
+                return false;
+            }
+            else if (text[1] == '/')
+            {
+                depth = juce::jmax (0, depth - 1);
+                text = skipPast (text + 2, ">");
+            }
+            else
+            {
+                if (++depth > maxNestingDepth)
+                    return false;
+
+                text = skipStartTag (text + 1, depth);
+            }
+        }
+
+        return text != nullptr;
+    }
+
+    std::unique_ptr<juce::XmlElement> parse (const juce::String& xmlText)
+    {
+        if (! isSafeToParse (xmlText))
+            return {};
+
+        return juce::parseXML (xmlText);
+    }
+}

@@ -1,0 +1,198 @@
+#include "StateTestSupport.h"
+
+#include "plugin/PluginState.h"
+
+// The state blob: its byte layout, what a restore changes and what it must
+// leave alone, and the blobs it must refuse.
+
+using namespace StateTestSupport;
+
+namespace
+{
+    struct PluginStateTest : ::testing::Test
+    {
+        StateWiredProcessor processor;
+
+        bool restore (const juce::MemoryBlock& blob)
+        {
+            return PluginState::restoreState (processor.getParameterState(), blob.getData(), (int) blob.getSize());
+        }
+    };
+
+    juce::uint32 lengthField (const juce::MemoryBlock& blob)
+    {
+        return juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (blob.getData(), 4));
+    }
+}
+
+TEST_F (PluginStateTest, WrittenBlobIsMagicLengthOneLineOfXmlAndAZeroByte)
+{
+    setPlainValue (processor, "waveform", 2.0f);
+    setPlainValue (processor, "osc1Enabled", 0.0f);
+
+    juce::MemoryBlock blob;
+    processor.getStateInformation (blob);
+    ASSERT_GT (blob.getSize(), 9u);
+
+    const auto* bytes = static_cast<const char*> (blob.getData());
+    EXPECT_EQ (juce::String (bytes, 4), "VC2!");
+    EXPECT_EQ (lengthField (blob), blob.getSize() - 9);
+    EXPECT_EQ (bytes[blob.getSize() - 1], 0);
+
+    const auto text = juce::String::fromUTF8 (bytes + 8, (int) blob.getSize() - 9);
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <PARAMETERS><PARAM id="));
+    EXPECT_TRUE (text.endsWith ("</PARAMETERS>"));
+    EXPECT_FALSE (text.containsAnyOf ("\r\n"));
+
+    const auto xml = juce::parseXML (text);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getNumChildElements(), 607);
+    // A choice is stored as its index, a bool as 0 or 1.
+    EXPECT_EQ (xml->getChildByAttribute ("id", "waveform")->getDoubleAttribute ("value"), 2.0);
+    EXPECT_EQ (xml->getChildByAttribute ("id", "osc1Enabled")->getDoubleAttribute ("value"), 0.0);
+}
+
+TEST_F (PluginStateTest, FreshStateRestoredIntoAFreshInstanceChangesNothing)
+{
+    StateWiredProcessor source;
+    juce::MemoryBlock blob;
+    source.getStateInformation (blob);
+
+    const auto before = snapshot (processor);
+    EXPECT_TRUE (restore (blob));
+    EXPECT_EQ (snapshot (processor), before);
+}
+
+TEST_F (PluginStateTest, RoundTripCarriesEveryValue)
+{
+    StateWiredProcessor source;
+    moveAwayFromDefaults (source);
+    setPlainValue (source, "tune", 3.5f);
+    setPlainValue (source, "filterACutoff", 1234.0f);
+    setPlainValue (source, "modRoute2Depth", -0.5f);
+    setPlainValue (source, "lfo1_pt15_active", 1.0f);
+
+    juce::MemoryBlock blob;
+    source.getStateInformation (blob);
+    EXPECT_TRUE (restore (blob));
+    EXPECT_EQ (snapshot (processor), snapshot (source));
+}
+
+TEST_F (PluginStateTest, PartialStateChangesOnlyWhatItMentions)
+{
+    moveAwayFromDefaults (processor);
+    setPlainValue (processor, "tune", 5.0f);
+    auto expected = snapshot (processor);
+
+    ASSERT_TRUE (restore (wrap (stateText (param ("tune", "-3")))));
+
+    auto& tune = parameter (processor, "tune");
+    expected[(size_t) tune.getParameterIndex()] = tune.convertTo0to1 (-3.0f);
+    EXPECT_EQ (snapshot (processor), expected);
+
+    // The values kept must also be in the next state written, not only in
+    // the parameters: a second instance restored from it matches.
+    juce::MemoryBlock blob;
+    processor.getStateInformation (blob);
+    StateWiredProcessor second;
+    ASSERT_TRUE (PluginState::restoreState (second.getParameterState(), blob.getData(), (int) blob.getSize()));
+    EXPECT_EQ (snapshot (second), expected);
+}
+
+TEST_F (PluginStateTest, StoredValuesAreSnappedAndUnusableOnesLeaveTheParameter)
+{
+    struct Case
+    {
+        const char* name;
+        juce::String params;
+        const char* id;
+        float expected; // plain value; NAN means "keeps its value"
+    };
+
+    const Case cases[] = {
+        { "snapped to the interval", param ("tune", "3.456"), "tune", 3.46f },
+        { "clamped to the range", param ("tune", "99"), "tune", 12.0f },
+        { "choice index rounded", param ("waveform", "2.7"), "waveform", 3.0f },
+        { "bool below one half is off", param ("osc1Enabled", "0.2"), "osc1Enabled", 0.0f },
+        { "leading number of the text", param ("tune", "2.5dB"), "tune", 2.5f },
+        { "text without digits reads as 0", param ("tune", "abc"), "tune", 0.0f },
+        { "not a number", param ("tune", "nan"), "tune", NAN },
+        { "infinite", param ("tune", "inf"), "tune", NAN },
+        { "too large for a float", param ("tune", "1e999"), "tune", NAN },
+        { "no value attribute", "<PARAM id=\"tune\"/>", "tune", NAN },
+        { "id in another case", param ("TUNE", "-7"), "tune", NAN },
+        { "element in another case", "<param id=\"tune\" value=\"-7\"/>", "tune", NAN },
+        { "last duplicate wins", param ("tune", "1") + param ("tune", "2"), "tune", 2.0f },
+        { "unknown ids ignored", param ("noSuchParameter", "1") + param ("tune", "-1"), "tune", -1.0f },
+        { "nested elements ignored", "<PARAM id=\"tune\" value=\"4\"><x><y/></x></PARAM><other/>", "tune", 4.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        setPlainValue (processor, c.id, 7.0f);
+        setPlainValue (processor, "volume", 0.25f);
+        const auto before = snapshot (processor);
+
+        ASSERT_TRUE (restore (wrap (stateText (c.params))));
+
+        auto expected = before;
+        if (! std::isnan (c.expected))
+        {
+            auto& p = parameter (processor, c.id);
+            expected[(size_t) p.getParameterIndex()] = p.convertTo0to1 (c.expected);
+            EXPECT_NEAR (plainValue (processor, c.id), c.expected, 1.0e-4f);
+        }
+        EXPECT_EQ (snapshot (processor), expected);
+    }
+}
+
+TEST_F (PluginStateTest, MalformedBlobsChangeNoParameter)
+{
+    moveAwayFromDefaults (processor);
+    const auto before = snapshot (processor);
+
+    for (const auto& c : malformedBlobs())
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_FALSE (restore (c.blob));
+        EXPECT_EQ (snapshot (processor), before);
+    }
+}
+
+TEST_F (PluginStateTest, LengthFieldLargerThanTheDataIsCutToTheData)
+{
+    const auto text = stateText (param ("volume", "0.9"));
+
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock blob;
+    };
+
+    auto withoutZeroByte = wrap (text, 0x7fffffff);
+    withoutZeroByte.setSize (withoutZeroByte.getSize() - 1);
+
+    const Case cases[] = {
+        { "one byte too long (takes in the zero byte)", wrap (text, (juce::uint32) text.getNumBytesAsUTF8() + 1) },
+        { "largest positive length", wrap (text, 0x7fffffff) },
+        { "no zero byte at the end", withoutZeroByte },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        setPlainValue (processor, "volume", 0.25f);
+        EXPECT_TRUE (restore (c.blob));
+        EXPECT_FLOAT_EQ (plainValue (processor, "volume"), 0.9f);
+    }
+}
+
+TEST_F (PluginStateTest, NoTreeLeavesTheDestinationUntouched)
+{
+    processor.getParameterState().replaceState (juce::ValueTree());
+
+    juce::MemoryBlock blob ("keep", 4);
+    PluginState::writeState (processor.getParameterState(), blob);
+    EXPECT_EQ (blob, juce::MemoryBlock ("keep", 4));
+}

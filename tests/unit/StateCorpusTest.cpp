@@ -1,0 +1,76 @@
+#include "StateTestSupport.h"
+
+#include "fuzz/StateInvariants.h"
+
+// The state fuzzer's rules over a fixed corpus, so every build checks them;
+// and proof that the rules catch the faults they exist for.
+
+using namespace StateTestSupport;
+
+namespace
+{
+    /** A restore that hands the parsed tree straight to the framework's
+        replace, as a plug-in usually does: unnamed parameters fall back to
+        their defaults and text such as "nan" reaches the parameters. */
+    struct FrameworkReplaceProcessor : KarvoAudioProcessor
+    {
+        void setStateInformation (const void* data, int sizeInBytes) override
+        {
+            if (const auto xml = getXmlFromBinary (data, sizeInBytes))
+                if (xml->getTagName() == "PARAMETERS")
+                    getParameterState().replaceState (juce::ValueTree::fromXml (*xml));
+        }
+    };
+
+    std::vector<NamedBlob> corpus()
+    {
+        StateWiredProcessor fresh;
+        juce::MemoryBlock freshState;
+        fresh.getStateInformation (freshState);
+
+        auto blobs = malformedBlobs();
+        blobs.push_back ({ "a fresh state", freshState });
+        blobs.push_back ({ "a partial state", wrap (stateText (param ("tune", "-3") + param ("waveform", "1"))) });
+        blobs.push_back ({ "values out of range", wrap (stateText (param ("tune", "-1e30") + param ("osc1Enabled", "7"))) });
+        blobs.push_back ({ "values that are no numbers", wrap (stateText (param ("tune", "nan") + param ("volume", "inf"))) });
+        blobs.push_back ({ "an id spelled with a character reference", wrap (stateText (param ("&#116;une", "4"))) });
+        blobs.push_back ({ "a length past the data", wrap (stateText (param ("volume", "0.1")), 0x7fffffff) });
+        return blobs;
+    }
+}
+
+TEST (StateCorpus, EveryBlobKeepsTheRules)
+{
+    StateWiredProcessor processor;
+    moveAwayFromDefaults (processor);
+
+    for (const auto& c : corpus())
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_EQ (StateInvariants::check (processor, c.blob.getData(), c.blob.getSize()), "");
+    }
+}
+
+TEST (StateCorpus, RulesCatchARestoreThatResetsOrPoisonsParameters)
+{
+    struct Case
+    {
+        const char* name;
+        juce::String params;
+        const char* fault;
+    };
+
+    const Case cases[] = {
+        { "unnamed parameters reset", param ("tune", "-3"), "volume changed though the blob does not name it" },
+        { "not a number stored", param ("tune", "nan"), "tune holds nan" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        FrameworkReplaceProcessor processor;
+        setPlainValue (processor, "volume", 0.25f);
+        const auto blob = wrap (stateText (c.params));
+        EXPECT_EQ (StateInvariants::check (processor, blob.getData(), blob.getSize()), c.fault);
+    }
+}
