@@ -3,9 +3,11 @@
 #include "dsp/LatencyTime.h"
 #include "modulation/ModulatedValue.h"
 #include "plugin/ModulationTargets.h"
+#include "plugin/PluginState.h"
 #include "presets/ApplyPatch.h"
 #include "presets/FactoryPresetTable.h"
 #include "presets/GenreTable.h"
+#include "presets/PresetLibrary.h"
 #include "presets/Randomizer.h"
 
 #include <cmath>
@@ -548,16 +550,56 @@ void KarvoAudioProcessor::changeProgramName (int, const juce::String&) {}
 //==============================================================================
 void KarvoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const auto state = parameters.copyState();
-    if (const auto xml = state.createXml())
-        copyXmlToBinary (*xml, destData);
+    PluginState::writeState (parameters, destData);
 }
 
 void KarvoAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (const auto xml = getXmlFromBinary (data, sizeInBytes))
-        if (xml->hasTagName (parameters.state.getType()))
-            parameters.replaceState (juce::ValueTree::fromXml (*xml));
+    PluginState::restoreState (parameters, data, sizeInBytes);
+
+    // Also after a rejected state: the routes always end up as the slots describe.
+    syncModRoutesFromParameters();
+}
+
+bool KarvoAudioProcessor::loadStateFromFile (const juce::File& file)
+{
+    return PluginState::loadStateFromFile (*this, file);
+}
+
+bool KarvoAudioProcessor::saveStateToFile (const juce::File& file)
+{
+    return PluginState::saveStateToFile (*this, file);
+}
+
+juce::StringArray KarvoAudioProcessor::listCustomPresets() const
+{
+    return PresetLibrary::listCustomPresets();
+}
+
+bool KarvoAudioProcessor::saveCustomPreset (const juce::String& name)
+{
+    return PresetLibrary::saveCustomPreset (*this, name);
+}
+
+bool KarvoAudioProcessor::loadCustomPreset (const juce::String& name)
+{
+    return PresetLibrary::loadCustomPreset (*this, name);
+}
+
+bool KarvoAudioProcessor::renameCustomPreset (const juce::String& oldName, const juce::String& newName)
+{
+    return PresetLibrary::renameCustomPreset (oldName, newName);
+}
+
+bool KarvoAudioProcessor::deleteCustomPreset (const juce::String& name)
+{
+    return PresetLibrary::deleteCustomPreset (name);
+}
+
+void KarvoAudioProcessor::resetToBlankPatch()
+{
+    for (auto* parameter : getParameters())
+        parameter->setValueNotifyingHost (parameter->getDefaultValue());
 
     syncModRoutesFromParameters();
 }

@@ -102,6 +102,25 @@ public:
     /** The randomizer's generator; seeding it makes randomize() reproducible. */
     juce::Random& getRandomGenerator() noexcept { return randomGenerator; }
 
+    //==============================================================================
+    // State files and the custom preset library. A preset file holds exactly the
+    // host state, so saving a preset and a host saving its project are one thing.
+
+    /** Restores a whole state file; false, changing nothing, if it cannot be read completely. */
+    bool loadStateFromFile (const juce::File& file);
+
+    /** Writes the state through a temporary file and an atomic replace. */
+    bool saveStateToFile (const juce::File& file);
+
+    juce::StringArray listCustomPresets() const;
+    bool saveCustomPreset (const juce::String& name);
+    bool loadCustomPreset (const juce::String& name);
+    bool renameCustomPreset (const juce::String& oldName, const juce::String& newName);
+    bool deleteCustomPreset (const juce::String& name);
+
+    /** Every parameter back to its default, then the routes rebuilt: the blank patch. */
+    void resetToBlankPatch();
+
     // Editor selections, kept here so they outlive editor instances.
     int presetGenreIndex = 0;
     juce::String currentPresetName;

@@ -93,3 +93,50 @@ TEST_F (ModulationProcessor, AnIdleEnvelopeRoutedToVolumeLowersTheOutput)
     EXPECT_NEAR (routedPeak / plainPeak, 0.5f, 0.01f);
     EXPECT_EQ (routed.getPublishedValues().modSourceValues[2].load(), -1.0f);
 }
+
+TEST_F (ModulationProcessor, RestoringAStateRebuildsTheRoutesFromItsSlots)
+{
+    KarvoAudioProcessor saved;
+    setPlain (saved, "modRoute2Target", 3);
+    setPlain (saved, "modRoute2Depth", 0.6f);
+    juce::MemoryBlock state;
+    saved.getStateInformation (state);
+
+    processor.toggleModRoute (2, "volume");
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+
+    EXPECT_TRUE (routesOf ("volume").empty());
+    const auto cutoff = routesOf ("filterACutoff");
+    ASSERT_EQ (cutoff.size(), 1u);
+    EXPECT_EQ (cutoff[0].source, 2);
+    EXPECT_FLOAT_EQ (cutoff[0].depth, 0.6f);
+
+    // A rejected blob changes no parameter but still leaves the routes as the slots say.
+    processor.toggleModRoute (0, "volume");
+    const char garbage[] = "VC2!\x05\x00\x00\x00<bad";
+    processor.setStateInformation (garbage, (int) sizeof (garbage));
+    EXPECT_TRUE (routesOf ("volume").empty());
+    EXPECT_EQ (routesOf ("filterACutoff").size(), 1u);
+}
+
+TEST_F (ModulationProcessor, PresetsAndTheBlankPatchRebuildTheRoutes)
+{
+    const auto& presets = processor.getFactoryPresets();
+    const auto afro = std::find_if (presets.begin(), presets.end(),
+                                    [] (const FactoryPreset& p) { return p.genre == "Afro House"; });
+    ASSERT_NE (afro, presets.end());
+
+    processor.toggleModRoute (3, "volume");
+    processor.applyPatch (*afro);
+    const auto pan = routesOf ("osc2Pan");
+    ASSERT_EQ (pan.size(), 1u);
+    EXPECT_EQ (pan[0].source, 0);
+    EXPECT_NEAR (pan[0].depth, 0.35f, 1.0e-6f);
+
+    processor.resetToBlankPatch();
+    for (int i = 1; i < 30; ++i)
+        EXPECT_TRUE (routesOf (ModulationTargets::ids[(size_t) i]).empty());
+    EXPECT_EQ (plain (processor, "osc1Enabled"), 1.0f);
+    EXPECT_EQ (plain (processor, "s2_gate"), 1.0f);
+    EXPECT_EQ (plain (processor, "s3_gate"), 0.0f);
+}

@@ -11,7 +11,7 @@ namespace
 {
     struct PluginStateTest : ::testing::Test
     {
-        StateWiredProcessor processor;
+        KarvoAudioProcessor processor;
 
         bool restore (const juce::MemoryBlock& blob)
         {
@@ -54,7 +54,7 @@ TEST_F (PluginStateTest, WrittenBlobIsMagicLengthOneLineOfXmlAndAZeroByte)
 
 TEST_F (PluginStateTest, FreshStateRestoredIntoAFreshInstanceChangesNothing)
 {
-    StateWiredProcessor source;
+    KarvoAudioProcessor source;
     juce::MemoryBlock blob;
     source.getStateInformation (blob);
 
@@ -65,7 +65,7 @@ TEST_F (PluginStateTest, FreshStateRestoredIntoAFreshInstanceChangesNothing)
 
 TEST_F (PluginStateTest, RoundTripCarriesEveryValue)
 {
-    StateWiredProcessor source;
+    KarvoAudioProcessor source;
     moveAwayFromDefaults (source);
     setPlainValue (source, "tune", 3.5f);
     setPlainValue (source, "filterACutoff", 1234.0f);
@@ -94,7 +94,7 @@ TEST_F (PluginStateTest, PartialStateChangesOnlyWhatItMentions)
     // the parameters: a second instance restored from it matches.
     juce::MemoryBlock blob;
     processor.getStateInformation (blob);
-    StateWiredProcessor second;
+    KarvoAudioProcessor second;
     ASSERT_TRUE (PluginState::restoreState (second.getParameterState(), blob.getData(), (int) blob.getSize()));
     EXPECT_EQ (snapshot (second), expected);
 }

@@ -12,7 +12,7 @@ namespace
 {
     struct PresetLibraryTest : TemporaryHome
     {
-        StateWiredProcessor processor;
+        KarvoAudioProcessor processor;
 
         juce::File presetFolder() const { return appFolder().getChildFile ("CustomPresets"); }
         juce::File presetFile (const juce::String& name) const { return presetFolder().getChildFile (name + ".karvopreset"); }
@@ -33,7 +33,7 @@ namespace
     };
 
     /** A processor whose state is empty, as one without a tree writes it. */
-    struct EmptyStateProcessor : StateWiredProcessor
+    struct EmptyStateProcessor : KarvoAudioProcessor
     {
         void getStateInformation (juce::MemoryBlock&) override {}
     };
@@ -184,12 +184,12 @@ TEST_F (PresetLibraryTest, StateFilesOutsideTheLibrary)
     ASSERT_TRUE (PluginState::saveStateToFile (processor, file));
     EXPECT_EQ (contentOf (file), currentState());
 
-    StateWiredProcessor other;
+    KarvoAudioProcessor other;
     EXPECT_TRUE (PluginState::loadStateFromFile (other, file));
     EXPECT_EQ (snapshot (other), saved);
 
     // Missing files and folders are not read; nothing changes.
-    StateWiredProcessor untouched;
+    KarvoAudioProcessor untouched;
     const auto fresh = snapshot (untouched);
     EXPECT_FALSE (PluginState::loadStateFromFile (untouched, home.getChildFile ("missing.karvopreset")));
     EXPECT_FALSE (PluginState::loadStateFromFile (untouched, home));

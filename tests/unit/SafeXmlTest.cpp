@@ -15,7 +15,7 @@ namespace
 
 TEST (SafeXml, OrdinaryDocumentsPass)
 {
-    StateTestSupport::StateWiredProcessor processor;
+    KarvoAudioProcessor processor;
     const auto tree = processor.getParameterState().copyState();
 
     struct Case

@@ -24,7 +24,7 @@ namespace
 
     std::vector<NamedBlob> corpus()
     {
-        StateWiredProcessor fresh;
+        KarvoAudioProcessor fresh;
         juce::MemoryBlock freshState;
         fresh.getStateInformation (freshState);
 
@@ -41,7 +41,7 @@ namespace
 
 TEST (StateCorpus, EveryBlobKeepsTheRules)
 {
-    StateWiredProcessor processor;
+    KarvoAudioProcessor processor;
     moveAwayFromDefaults (processor);
 
     for (const auto& c : corpus())

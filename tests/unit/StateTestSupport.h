@@ -12,21 +12,6 @@
 // Helpers shared by the state, folder and preset library tests.
 namespace StateTestSupport
 {
-    /** A processor whose state calls go through PluginState, as the
-        processor's own overrides forward to it. */
-    struct StateWiredProcessor : KarvoAudioProcessor
-    {
-        void getStateInformation (juce::MemoryBlock& destData) override
-        {
-            PluginState::writeState (getParameterState(), destData);
-        }
-
-        void setStateInformation (const void* data, int sizeInBytes) override
-        {
-            PluginState::restoreState (getParameterState(), data, sizeInBytes);
-        }
-    };
-
     inline juce::RangedAudioParameter& parameter (KarvoAudioProcessor& processor, const juce::String& id)
     {
         auto* found = processor.getParameterState().getParameter (id);

@@ -2,7 +2,6 @@
 #include "Command.h"
 #include "FactoryPresetLookup.h"
 
-#include "presets/PresetLibrary.h"
 
 // orvenq presets: the factory presets and the user's custom library.
 //   list          genre and name of every factory preset, then the custom presets
@@ -20,7 +19,7 @@ namespace
         for (auto& preset : processor.getFactoryPresets())
             std::cout << preset.genre << '\t' << preset.name << '\n';
 
-        for (auto& custom : PresetLibrary::listCustomPresets())
+        for (auto& custom : processor.listCustomPresets())
             std::cout << "Custom\t" << custom << '\n';
         return 0;
     }

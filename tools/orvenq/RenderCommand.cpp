@@ -1,5 +1,6 @@
 #include "Arguments.h"
 #include "Command.h"
+#include "FactoryPresetLookup.h"
 #include "RenderPlayHead.h"
 
 #include "plugin/KarvoAudioProcessor.h"
@@ -19,7 +20,8 @@ namespace
 
     struct Settings
     {
-        juce::File midiFile, outputFile;
+        juce::File midiFile, outputFile, stateFile;
+        juce::String presetName;
         double seconds = -1.0;
         double sampleRate = 44100.0;
         int blockSize = 512;
@@ -49,6 +51,17 @@ namespace
 
         if (arguments.has ("midi"))
             settings.midiFile = juce::File::getCurrentWorkingDirectory().getChildFile (arguments.value ("midi"));
+
+        if (arguments.has ("preset") && arguments.has ("state"))
+            return "--preset and --state cannot be combined";
+        if (arguments.has ("state"))
+            settings.stateFile = juce::File::getCurrentWorkingDirectory().getChildFile (arguments.value ("state"));
+        if (arguments.has ("preset"))
+        {
+            settings.presetName = arguments.value ("preset");
+            if (FactoryPresetLookup::findPreset (processor, settings.presetName) == nullptr)
+                return "unknown factory preset '" + settings.presetName + "' (see 'orvenq presets list')";
+        }
 
         double number = 0.0;
         if (arguments.has ("seconds") && (! parseNumber (arguments.value ("seconds"), number) || number <= 0.0 || number > 3600.0))
@@ -194,7 +207,7 @@ namespace
 int runRender (const juce::StringArray& args)
 {
     Arguments arguments;
-    if (! arguments.parse (args, { { "midi" }, { "seconds" }, { "sample-rate" }, { "block-size" },
+    if (! arguments.parse (args, { { "preset" }, { "state" }, { "midi" }, { "seconds" }, { "sample-rate" }, { "block-size" },
                                    { "bit-depth" }, { "transport" }, { "set", true, true },
                                    { "output", true, false, "o" } }))
         return failUsage (name, arguments.error());
@@ -216,6 +229,11 @@ int runRender (const juce::StringArray& args)
 
     if (settings.seconds < 0.0)
         settings.seconds = settings.midiFile != juce::File() ? midi.getEndTime() + processor.getTailLengthSeconds() : 8.0;
+
+    if (settings.stateFile != juce::File() && ! processor.loadStateFromFile (settings.stateFile))
+        return fail (name, "cannot read a preset from " + settings.stateFile.getFullPathName());
+    if (settings.presetName.isNotEmpty())
+        processor.applyPatch (*FactoryPresetLookup::findPreset (processor, settings.presetName));
 
     applyValues (processor, settings);
 

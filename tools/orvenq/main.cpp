@@ -7,11 +7,13 @@
 
 namespace
 {
-    const std::array<Command, 2> commands {{
+    const std::array<Command, 4> commands {{
         { "params", "print the parameter table (TSV, or JSON with --json)", "orvenq params [--json]", runParams },
         { "render", "render MIDI through the instrument into a WAV file",
-          "orvenq render [--midi FILE] [--seconds S] [--sample-rate HZ] [--block-size N]\n"
+          "orvenq render [--preset NAME | --state FILE] [--midi FILE] [--seconds S] [--sample-rate HZ] [--block-size N]\n"
           "                     [--set id=value]... [--transport BPM] [--bit-depth 16|24|32] -o OUT.wav\n\n"
+          "  --preset NAME     start from a factory preset (see 'orvenq presets list')\n"
+          "  --state FILE      start from a preset or state file\n"
           "  --midi FILE       standard MIDI file (type 0 or 1); its tempo map is honoured\n"
           "  --seconds S       length (default: the MIDI file's length plus the 0.5 s tail, else 8 s)\n"
           "  --sample-rate HZ  default 44100\n"
@@ -19,7 +21,16 @@ namespace
           "  --set id=value    a parameter's plain value, applied before playing (repeatable)\n"
           "  --transport BPM   a playing host transport from bar 1 at this tempo\n"
           "  --bit-depth D     16, 24 or 32 (IEEE float, the default)\n"
-          "  -o, --output FILE the WAV file to write", runRender },
+          "  -o, --output FILE the WAV file to write\n\n"
+          "The pattern plays when seqRun is set (with seqSync off) or a transport is given.", runRender },
+        { "presets", "list the factory and custom presets, or export the factory presets as files",
+          "orvenq presets list\n       orvenq presets export DIR", runPresets },
+        { "randomize", "invent a patch and pattern in a genre's style and save it as a preset file",
+          "orvenq randomize [--genre NAME] [--mode melody|rhythm|both] [--from FILE] [--seed N] -o OUT.karvopreset\n\n"
+          "  --genre NAME   \"Acid House\" (default), \"Tech House\", \"Afro House\", \"Techno\" or \"Deep House\"\n"
+          "  --mode MODE    what the pattern gets: notes (melody), gates (rhythm) or both (default)\n"
+          "  --from FILE    start from this preset file instead of a fresh instance\n"
+          "  --seed N       seed the randomizer so the result can be reproduced", runRandomize },
     }};
 
     void printHelp()
