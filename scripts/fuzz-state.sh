@@ -17,12 +17,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-fuzz
 lock=/tmp/orvenq-build.lock
 
-for tool in clang clang++ cmake ninja flock perl; do
-    if ! command -v "$tool" > /dev/null; then
-        echo "$0: $tool is needed (Debian: clang libclang-rt-14-dev cmake ninja-build util-linux perl)" >&2
-        exit 1
-    fi
-done
+# clang brings libFuzzer; its sanitizer runtimes come with libclang-rt-14-dev.
+"$root/scripts/install-deps.sh" clang libclang-rt-14-dev perl
 
 flock "$lock" cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \

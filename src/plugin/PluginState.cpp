@@ -29,8 +29,14 @@ namespace PluginState
             if (length <= 0)
                 return {};
 
-            const auto text = juce::String::fromUTF8 (static_cast<const char*> (data) + headerSize,
-                                                      juce::jmin (sizeInBytes - headerSize, length));
+            const auto* utf8 = static_cast<const char*> (data) + headerSize;
+            const int numBytes = juce::jmin (sizeInBytes - headerSize, length);
+
+            // Broken UTF-8 is refused before the framework converts it.
+            if (! juce::CharPointer_UTF8::isValidString (utf8, numBytes))
+                return {};
+
+            const auto text = juce::String::fromUTF8 (utf8, numBytes);
 
             return SafeXml::parse (text);
         }
@@ -47,7 +53,9 @@ namespace PluginState
             if (! std::isfinite (value))
                 return {};
 
-            return parameter.convertFrom0to1 (parameter.convertTo0to1 (value));
+            // Clamped and snapped first: the framework asserts on values outside the range.
+            const auto legal = parameter.getNormalisableRange().snapToLegalValue (value);
+            return parameter.convertFrom0to1 (parameter.convertTo0to1 (legal));
         }
     }
 
