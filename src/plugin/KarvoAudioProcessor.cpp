@@ -142,7 +142,8 @@ KarvoAudioProcessor::Transport KarvoAudioProcessor::readTransport()
         {
             transport.hostPlaying = position->getIsPlaying();
 
-            if (const auto bpm = position->getBpm())
+            // A host tempo that is not a number would poison the LFO phases for good.
+            if (const auto bpm = position->getBpm(); bpm.hasValue() && std::isfinite (*bpm))
                 transport.tempo = *bpm;
 
             if (const auto ppq = position->getPpqPosition())
@@ -247,7 +248,7 @@ void KarvoAudioProcessor::applyVoiceSettings (const Transport& transport)
 
     settings.ampDecay = mod ("decay", h.decay);
     settings.accentAmount = mod ("accent", h.accent);
-    settings.slideLengthSamples = mod ("slideTime", h.slideTime) * 0.001f * (float) currentSampleRate;
+    settings.slideLengthSamples = (float) (mod ("slideTime", h.slideTime) * 0.001 * currentSampleRate);
 
     for (int n = 0; n < 2; ++n)
     {
@@ -354,19 +355,28 @@ void KarvoAudioProcessor::renderMidiBlock (const juce::MidiBuffer& midi, int num
         // the end of the block never make the render run past the buffer.
         const int position = juce::jlimit (from, numSamples, metadata.samplePosition);
         renderRange (from, position - from);
-        handleMidiEvent (metadata.getMessage());
+        handleMidiEvent (metadata.data, metadata.numBytes);
         from = position;
     }
 
     renderRange (from, numSamples - from);
 }
 
-void KarvoAudioProcessor::handleMidiEvent (const juce::MidiMessage& message)
+// Reads the raw bytes: building a MidiMessage would allocate for long
+// system-exclusive events, and a truncated note message has no velocity.
+void KarvoAudioProcessor::handleMidiEvent (const juce::uint8* data, int numBytes)
 {
-    if (message.isNoteOn())
-        noteOn (message.getNoteNumber(), message.getVelocity());
-    else if (message.isNoteOff())   // includes a note-on with velocity 0
-        noteOff (message.getNoteNumber());
+    if (numBytes < 3)
+        return;
+
+    const int status = data[0] & 0xf0;
+    const int note = data[1] & 0x7f;
+    const int velocity = data[2] & 0x7f;
+
+    if (status == 0x90 && velocity > 0)
+        noteOn (note, velocity);
+    else if (status == 0x80 || status == 0x90)   // a note-on with velocity 0 is a note-off
+        noteOff (note);
 }
 
 void KarvoAudioProcessor::noteOn (int note, int velocity)

@@ -165,7 +165,7 @@ private:
     void releaseModulationEnvelopes();
     void resetSmoothedControls();
     void renderMidiBlock (const juce::MidiBuffer& midi, int numSamples);
-    void handleMidiEvent (const juce::MidiMessage& message);
+    void handleMidiEvent (const juce::uint8* data, int numBytes);
     void noteOn (int note, int velocity);
     void noteOff (int note);
     void renderRange (int start, int count);

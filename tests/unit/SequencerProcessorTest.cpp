@@ -2,6 +2,7 @@
 #include "ProcessorHarness.h"
 #include "common/SignalAnalysis.h"
 
+#include <limits>
 #include <random>
 
 // The step sequencer driving the voice through the audio callback: the note
@@ -113,6 +114,29 @@ TEST_F (SequencerProcessor, HostSyncStartsAtTheHostPosition)
     // Without any position from the host the sequencer stays stopped and MIDI plays.
     host.hasPosition = false;
     EXPECT_GT (render (processor, 4096, noteOn (60, 100)).getMagnitude (0, 4096), 0.1f);
+    processor.setPlayHead (nullptr);
+}
+
+TEST_F (SequencerProcessor, AHostTempoThatIsNotANumberIsIgnored)
+{
+    // LFO 1 synced and routed to Osc 1's level: a NaN tempo reaching its
+    // phase would silence the voice with NaN for good.
+    setPlain (processor, "lfo0_retrigger", 0);
+    setPlain (processor, "modRoute0Target", ModulationTargets::indexOf ("osc1Level"));
+    processor.syncModRoutesFromParameters();
+    TestPlayHead host;
+    host.playing = false;
+    host.hasPosition = true;
+    processor.setPlayHead (&host);
+    processor.prepareToPlay (44100.0, 512);
+
+    for (double tempo : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 120.0 })
+    {
+        host.bpm = tempo;
+        const auto buffer = render (processor, 4096, noteOn (45, 100));
+        EXPECT_TRUE (allSamplesSane (buffer, 6.0f)) << tempo;
+        EXPECT_GT (buffer.getMagnitude (0, 4096), 0.01f) << tempo;
+    }
     processor.setPlayHead (nullptr);
 }
 

@@ -57,6 +57,10 @@ TEST_F (VoiceProcessor, RendersWithoutAllocatingAfterPrepare)
         if (block % 3 == 0)
             blocks[(size_t) block].addEvent (juce::MidiMessage::noteOff (1, 36 + (block + 23) % 24), (block * 7) % 512);
     }
+
+    // A long system-exclusive message must not allocate either.
+    const juce::uint8 sysex[64] = {};
+    blocks[5].addEvent (juce::MidiMessage::createSysExMessage (sysex, (int) sizeof (sysex)), 100);
     juce::AudioBuffer<float> buffer (2, 512);
 
     const AllocationCounter::Scope scope;
