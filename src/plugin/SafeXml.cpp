@@ -131,6 +131,12 @@ namespace SafeXml
             }
             else if (startsWith (text, "<?"))
             {
+                // Inside an element the parser skips a processing instruction
+                // as white space but rolls back over it to read the following
+                // text, and so loops for ever: only the prolog may have one.
+                if (depth > 0)
+                    return false;
+
                 text = skipPast (text + 2, "?>");
             }
             else if (text[1] == '!')

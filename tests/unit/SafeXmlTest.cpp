@@ -77,6 +77,15 @@ TEST (SafeXml, MarkupThatCouldHideNestingIsRefused)
     }
 }
 
+TEST (SafeXml, ProcessingInstructionsInsideElementsAreRefused)
+{
+    // The parser never returns from text that follows such an instruction
+    // (a state blob the fuzzer found hung it for good).
+    EXPECT_FALSE (SafeXml::isSafeToParse ("<r><?x?> text</r>"));
+    EXPECT_FALSE (SafeXml::isSafeToParse ("<?xml version=\"1.0\"?><r><a/><?xml version=\"1.0\"?> AM</r>"));
+    EXPECT_TRUE (SafeXml::isSafeToParse ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <r><a/></r>"));
+}
+
 TEST (SafeXml, DocumentTypesAreRefused)
 {
     // The parser expands this entity into itself until the stack runs out.

@@ -35,6 +35,8 @@ namespace
         blobs.push_back ({ "values that are no numbers", wrap (stateText (param ("tune", "nan") + param ("volume", "inf"))) });
         blobs.push_back ({ "an id spelled with a character reference", wrap (stateText (param ("&#116;une", "4"))) });
         blobs.push_back ({ "a length past the data", wrap (stateText (param ("volume", "0.1")), 0x7fffffff) });
+        blobs.push_back ({ "a processing instruction followed by text inside the root, which hung the parser",
+                           wrap (stateText (param ("waveform", "2") + "<?xml version=\"1.0\"?> AM" + param ("tune", "1"))) });
         return blobs;
     }
 }
