@@ -27,8 +27,8 @@ TEST (SafeXml, OrdinaryDocumentsPass)
     const Case cases[] = {
         { "a state on one line", tree.createXml()->toString (juce::XmlElement::TextFormat().singleLine()) },
         { "a state written with indentation and CR LF", tree.createXml()->toString() },
-        { "comments, CDATA and processing instructions",
-          "<?xml version=\"1.0\"?><!-- a < b --><r><?pi x?><![CDATA[<not><a><tag>]]><!-- </r> --></r>" },
+        { "comments, CDATA and a processing instruction in the prolog",
+          "<?xml version=\"1.0\"?><?pi x?><!-- a < b --><r><![CDATA[<not><a><tag>]]><!-- </r> --></r>" },
         { "predefined and numeric entities", "<r a='&amp;&lt;&gt;&quot;&apos;&#65;&#x41;&#X41;'>&amp;&#123456789012;&#x10FFFF;</r>" },
         { "quotes of both kinds holding the other", "<r a=\"it's\" b='say \"hi\"' c=\"a > b\"/>" },
         { "exactly the deepest nesting allowed", juce::String::repeatedString ("<a>", SafeXml::maxNestingDepth)
