@@ -106,8 +106,10 @@ void KarvoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
 
     buffer.clear();
     const int numSamples = buffer.getNumSamples();
-    currentBuffer = &buffer;
-    blockInputPeak = blockOutputPeak = blockGainReductionPeak = 0.0f;
+    outputChannels = numSamples > 0 ? buffer.getArrayOfWritePointers() : nullptr;
+    numOutputChannels = buffer.getNumChannels();
+    blockInputPeak = blockOutputPeak = 0.0f;
+    blockSmallestGain = 1.0f;
 
     const auto transport = readTransport();
     blockSources = advanceModulationSources (transport, numSamples);
@@ -121,8 +123,9 @@ void KarvoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
     else
         renderMidiBlock (midi, numSamples);
 
+    finishPendingSamples();
     publishBlockLevels();
-    currentBuffer = nullptr;
+    outputChannels = nullptr;
 }
 
 KarvoAudioProcessor::Transport KarvoAudioProcessor::readTransport()
@@ -417,50 +420,88 @@ SynthVoice::SampleControls KarvoAudioProcessor::nextSampleControls() noexcept
     return controls;
 }
 
+// The voice works on three samples at once (see SynthVoice::beginSample):
+// this one is begun, the one before has its filter stages run in between,
+// and the one before that is finished here. finishPendingSamples completes
+// whatever is still in the pipeline at the end of the block. Every value is
+// computed exactly as if each sample were rendered on its own.
 void KarvoAudioProcessor::renderSample (int index)
 {
     voice.setSampleControls (nextSampleControls());
 
+    const auto slot = (newestSlot + 1) % pipeline.size();
+    auto* previous = begunSlot >= 0 ? &pipeline[(size_t) begunSlot].sample : nullptr;
+    voice.beginSample (pipeline[slot].sample, previous);
+    pipeline[slot].index = index;
+
+    if (stagedSlot >= 0)
+        finishSample (pipeline[(size_t) stagedSlot]);
+
+    stagedSlot = begunSlot;
+    begunSlot = (int) slot;
+    newestSlot = slot;
+}
+
+void KarvoAudioProcessor::finishPendingSamples() noexcept
+{
+    if (begunSlot >= 0)
+        voice.runFilterStages (pipeline[(size_t) begunSlot].sample);
+
+    if (stagedSlot >= 0)
+        finishSample (pipeline[(size_t) stagedSlot]);
+
+    if (begunSlot >= 0)
+        finishSample (pipeline[(size_t) begunSlot]);
+
+    stagedSlot = begunSlot = -1;
+}
+
+void KarvoAudioProcessor::finishSample (const PipelineSlot& slot) noexcept
+{
+    const auto& sample = slot.sample;
+
     float voiceLeft = 0.0f, voiceRight = 0.0f;
-    voice.render (voiceLeft, voiceRight);
+    SynthVoice::finishSample (sample, voiceLeft, voiceRight);
 
     const float volume = smoothed.volume.getNextValue();
     const float left = volume * voiceLeft;
     const float right = volume * voiceRight;
     blockInputPeak = std::max ({ blockInputPeak, std::abs (left), std::abs (right) });
 
-    activity.osc1 = follow (activity.osc1, std::abs (voice.getLastOsc1Contribution()));
-    activity.osc2 = follow (activity.osc2, std::abs (voice.getLastOsc2Contribution()));
-    activity.sub = follow (activity.sub, std::abs (voice.getLastSubContribution()));
-    published.osc1Activity.store (activity.osc1);
-    published.osc2Activity.store (activity.osc2);
-    published.subActivity.store (activity.sub);
+    // The editor reads the activity lights on a timer and needs no ordering
+    // with anything else, so they are plain relaxed stores.
+    activity.osc1 = follow (activity.osc1, std::abs (sample.osc1));
+    activity.osc2 = follow (activity.osc2, std::abs (sample.osc2));
+    activity.sub = follow (activity.sub, std::abs (sample.sub));
+    published.osc1Activity.store (activity.osc1, std::memory_order_relaxed);
+    published.osc2Activity.store (activity.osc2, std::memory_order_relaxed);
+    published.subActivity.store (activity.sub, std::memory_order_relaxed);
 
     // The channels are limited independently, with no look-ahead.
     const float outLeft = leftLimiter.process (left);
     const float outRight = rightLimiter.process (right);
     blockOutputPeak = std::max ({ blockOutputPeak, std::abs (outLeft), std::abs (outRight) });
-    blockGainReductionPeak = std::max ({ blockGainReductionPeak,
-                                         rightLimiter.getGainReductionDb(),
-                                         leftLimiter.getGainReductionDb() });
+
+    // The largest gain reduction belongs to the smallest gain; its logarithm
+    // is taken once, at the end of the block.
+    blockSmallestGain = std::min ({ blockSmallestGain, rightLimiter.getGain(), leftLimiter.getGain() });
 
     const float mono = (outRight + outLeft) * 0.5f;
     activity.output = follow (activity.output, std::abs (mono));
-    published.outputActivity.store (activity.output);
+    published.outputActivity.store (activity.output, std::memory_order_relaxed);
 
-    auto& buffer = *currentBuffer;
-    const int channels = buffer.getNumChannels();
-    if (channels > 0) buffer.setSample (0, index, outLeft);
-    if (channels > 1) buffer.setSample (1, index, outRight);
-    for (int channel = 2; channel < channels; ++channel)
-        buffer.setSample (channel, index, mono);
+    const int index = slot.index;
+    if (numOutputChannels > 0) outputChannels[0][index] = outLeft;
+    if (numOutputChannels > 1) outputChannels[1][index] = outRight;
+    for (int channel = 2; channel < numOutputChannels; ++channel)
+        outputChannels[channel][index] = mono;
 }
 
 void KarvoAudioProcessor::publishBlockLevels()
 {
     published.inputLevelDb.store (levelToDb (blockInputPeak));
     published.outputLevelDb.store (levelToDb (blockOutputPeak));
-    published.gainReductionDb.store (blockGainReductionPeak);
+    published.gainReductionDb.store (PeakLimiter::gainReductionDb (blockSmallestGain));
 }
 
 //==============================================================================
