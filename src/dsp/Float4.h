@@ -3,11 +3,16 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-    #define ORVENQ_FLOAT4_SSE2 1
+#ifndef ORVENQ_FLOAT4_SSE2
+    #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+        #define ORVENQ_FLOAT4_SSE2 1
+    #else
+        #define ORVENQ_FLOAT4_SSE2 0
+    #endif
+#endif
+
+#if ORVENQ_FLOAT4_SSE2
     #include <emmintrin.h>
-#else
-    #define ORVENQ_FLOAT4_SSE2 0
 #endif
 
 // Four single-precision lanes computed side by side: the voice's four ladder
