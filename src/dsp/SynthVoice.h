@@ -94,17 +94,11 @@ public:
 
     void setAccent (bool accented) noexcept { accent = accented; }
 
-    struct Stereo
-    {
-        float left = 0.0f;
-        float right = 0.0f;
-    };
-
     /** A sample on its way through the voice. */
     struct PendingSample
     {
         typename LadderFilterBank<LadderMath>::Sample filters;
-        Stereo dry;
+        Float4 dry;                                   // left, right, 0, 0
         float amp = 0.0f;
         float accentGain = 0.0f;
         float osc1 = 0.0f, osc2 = 0.0f, sub = 0.0f;   // the sources' contributions
@@ -164,19 +158,22 @@ public:
 private:
     using Filters = LadderFilterBank<LadderMath>;
 
-    /** A source's pan gains, worked out again only when its pan moves. */
-    struct PanLaw
+    /** A source's pan gains laid out for its route, worked out again only when its pan or route
+        changes: lanes A left, A right, B left, B right towards the filters, left and right dry. */
+    struct SourceMix
     {
         float pan = std::numeric_limits<float>::quiet_NaN();
-        float left = 0.0f;
-        float right = 0.0f;
+        int route = 0;
+        Float4 toFilters, dry;
+
+        static SourceMix of (float pan, int route) noexcept;
     };
 
     void advanceSlide() noexcept;
     float renderDelayedSource (PolyBlepOscillator&, FractionalDelayLine&, DecayEnvelope&,
                                bool on, float ratio, float level) noexcept;
     float renderSub() noexcept;
-    static void addPanned (Stereo& sum, float contribution, float pan, PanLaw& law) noexcept;
+    static void addPanned (Float4& toFilters, Float4& dry, float contribution, float pan, int route, SourceMix& mix) noexcept;
     static typename Filters::Controls filterControls (DecayEnvelope&, float envAmount, float cutoff,
                                                       float resonance, float driveGain) noexcept;
 
@@ -190,7 +187,7 @@ private:
     float osc1Ratio = 1.0f;
     float osc2Ratio = 1.0f;
     float subRatio = 0.5f;
-    PanLaw osc1PanLaw, osc2PanLaw, subPanLaw;
+    SourceMix osc1Mix, osc2Mix, subMix;
 
     float currentFrequency = 0.0f;
     float slideTarget = 0.0f;
@@ -345,17 +342,33 @@ float BasicSynthVoice<LadderMath>::renderSub() noexcept
 }
 
 template <typename LadderMath>
-void BasicSynthVoice<LadderMath>::addPanned (Stereo& sum, float contribution, float pan, PanLaw& law) noexcept
+void BasicSynthVoice<LadderMath>::addPanned (Float4& toFilters, Float4& dry, float contribution, float pan, int route,
+                                            SourceMix& mix) noexcept
 {
     // Pans mostly sit still between moves of their knob or route.
-    if (! (pan == law.pan))
-    {
-        const auto theta = (std::clamp (pan, -1.0f, 1.0f) + 1.0f) * 0.25f * SynthVoiceConstants::pi;
-        law = { pan, std::cos (theta), std::sin (theta) };
-    }
+    if (! (pan == mix.pan) || route != mix.route)
+        mix = SourceMix::of (pan, route);
 
-    sum.left += law.left * contribution;
-    sum.right += law.right * contribution;
+    // Each sum gets every source, the ones routed elsewhere with a gain of 0:
+    // adding a zero leaves a sum that starts at +0 bit for bit as it was.
+    const Float4 amount (contribution);
+    toFilters = toFilters + mix.toFilters * amount;
+    dry = dry + mix.dry * amount;
+}
+
+template <typename LadderMath>
+#if defined(__GNUC__)
+__attribute__ ((noinline))   // rare: kept out of the sample loop
+#endif
+typename BasicSynthVoice<LadderMath>::SourceMix BasicSynthVoice<LadderMath>::SourceMix::of (float pan, int route) noexcept
+{
+    const auto theta = (std::clamp (pan, -1.0f, 1.0f) + 1.0f) * 0.25f * SynthVoiceConstants::pi;
+    const auto left = std::cos (theta), right = std::sin (theta);
+    const bool toA = route == routeFilterA, toB = route == routeFilterB;
+
+    return { pan, route,
+             toA ? Float4 (left, right, 0.0f, 0.0f) : toB ? Float4 (0.0f, 0.0f, left, right) : Float4(),
+             toA || toB ? Float4() : Float4 (left, right, 0.0f, 0.0f) };
 }
 
 template <typename LadderMath>
@@ -387,22 +400,18 @@ void BasicSynthVoice<LadderMath>::beginSample (PendingSample& sample, PendingSam
     lastSub = renderSub();
     runPreviousStage (3);
 
-    sample.dry = {};
-    Stereo toFilterA, toFilterB;
-    const auto sumFor = [&] (int route) -> Stereo& {
-        return route == routeFilterA ? toFilterA : route == routeFilterB ? toFilterB : sample.dry;
-    };
-
-    addPanned (sumFor (settings.osc1Route), lastOsc1, controls.osc1Pan, osc1PanLaw);
-    addPanned (sumFor (settings.osc2Route), lastOsc2, controls.osc2Pan, osc2PanLaw);
-    addPanned (sumFor (settings.subRoute), lastSub, controls.subPan, subPanLaw);
+    Float4 toFilters, dry;
+    addPanned (toFilters, dry, lastOsc1, controls.osc1Pan, settings.osc1Route, osc1Mix);
+    addPanned (toFilters, dry, lastOsc2, controls.osc2Pan, settings.osc2Route, osc2Mix);
+    addPanned (toFilters, dry, lastSub, controls.subPan, settings.subRoute, subMix);
+    sample.dry = dry;
 
     filters.setControls (filterControls (filterAEnvelope, settings.filterAEnvAmount, controls.filterACutoff,
                                          controls.filterAResonance, controls.filterADriveGain),
                          filterControls (filterBEnvelope, settings.filterBEnvAmount, controls.filterBCutoff,
                                          controls.filterBResonance, controls.filterBDriveGain));
 
-    filters.prepare (sample.filters, Float4 (toFilterA.left, toFilterA.right, toFilterB.left, toFilterB.right));
+    filters.prepare (sample.filters, toFilters);
     sample.amp = ampEnvelope.next();
     sample.accentGain = 0.7f + 0.3f * (accent ? settings.accentAmount : 0.0f);
     sample.osc1 = lastOsc1;
@@ -414,8 +423,8 @@ template <typename LadderMath>
 void BasicSynthVoice<LadderMath>::finishSample (const PendingSample& sample, float& left, float& right) noexcept
 {
     const auto filtered = Filters::outputStages (sample.filters);
-    left = (filtered.template get<2>() + filtered.template get<0>() + sample.dry.left) * sample.amp * sample.accentGain;
-    right = (filtered.template get<3>() + filtered.template get<1>() + sample.dry.right) * sample.amp * sample.accentGain;
+    left = (filtered.template get<2>() + filtered.template get<0>() + sample.dry.template get<0>()) * sample.amp * sample.accentGain;
+    right = (filtered.template get<3>() + filtered.template get<1>() + sample.dry.template get<1>()) * sample.amp * sample.accentGain;
 }
 
 template <typename LadderMath>

@@ -199,10 +199,14 @@ void KarvoAudioProcessor::publishModulationSources (const std::array<float, 4>& 
         published.modSourceValues[k].store (sources[k]);
 }
 
-float KarvoAudioProcessor::modulated (int targetIndex, const std::atomic<float>* plainValue) const noexcept
+// The target's index is a template argument so that finding it by name costs
+// nothing at run time.
+template <int targetIndex>
+float KarvoAudioProcessor::modulated (const std::atomic<float>* plainValue) const noexcept
 {
+    static_assert (targetIndex > 0, "not a modulation target");
     const float plain = plainValue->load();
-    const auto amounts = modRoutes.getAmountsForTarget (ModulationTargets::ids[(size_t) targetIndex]);
+    const auto amounts = modRoutes.getAmountsForTargetIndex (targetIndex);
     if (amounts.count == 0)
         return plain;
 
@@ -213,44 +217,41 @@ float KarvoAudioProcessor::modulated (int targetIndex, const std::atomic<float>*
 void KarvoAudioProcessor::applyVoiceSettings (const Transport& transport)
 {
     const auto& h = handles;
-    auto mod = [this] (const char* id, const std::atomic<float>* value)
-    {
-        return modulated (ModulationTargets::indexOf (id), value);
-    };
+    namespace Targets = ModulationTargets;
 
     SynthVoice::Settings settings;
 
     settings.osc1On = isOn (h.osc1Enabled);
     settings.osc1Waveform = asInt (h.waveform);
-    settings.osc1Level = mod ("osc1Level", h.osc1Level);
-    settings.osc1Detune = mod ("osc1Detune", h.osc1Detune);
-    settings.osc1StartPhase = fractionalPart (mod ("phase", h.phase));
+    settings.osc1Level = modulated<Targets::indexOf ("osc1Level")> (h.osc1Level);
+    settings.osc1Detune = modulated<Targets::indexOf ("osc1Detune")> (h.osc1Detune);
+    settings.osc1StartPhase = fractionalPart (modulated<Targets::indexOf ("phase")> (h.phase));
     settings.osc1Route = asInt (h.osc1Route);
-    settings.osc1Decay = mod ("osc1Decay", h.osc1Decay);
+    settings.osc1Decay = modulated<Targets::indexOf ("osc1Decay")> (h.osc1Decay);
 
     settings.osc2On = isOn (h.osc2Enabled);
     settings.osc2Waveform = asInt (h.osc2Waveform);
-    settings.osc2Level = mod ("osc2Level", h.osc2Level);
-    settings.osc2Detune = mod ("osc2Detune", h.osc2Detune);
-    settings.osc2StartPhase = fractionalPart (mod ("osc2Phase", h.osc2Phase));
+    settings.osc2Level = modulated<Targets::indexOf ("osc2Level")> (h.osc2Level);
+    settings.osc2Detune = modulated<Targets::indexOf ("osc2Detune")> (h.osc2Detune);
+    settings.osc2StartPhase = fractionalPart (modulated<Targets::indexOf ("osc2Phase")> (h.osc2Phase));
     settings.osc2Route = asInt (h.osc2Route);
-    settings.osc2Decay = mod ("osc2Decay", h.osc2Decay);
+    settings.osc2Decay = modulated<Targets::indexOf ("osc2Decay")> (h.osc2Decay);
 
     settings.subOn = isOn (h.subEnabled);
     settings.subWaveform = asInt (h.subWaveform);
-    settings.subLevel = mod ("subLevel", h.subLevel);
+    settings.subLevel = modulated<Targets::indexOf ("subLevel")> (h.subLevel);
     settings.subOctaveExponent = asInt (h.subOctave) - 1;
     settings.subRoute = asInt (h.subRoute);
-    settings.subDecay = mod ("subDecay", h.subDecay);
+    settings.subDecay = modulated<Targets::indexOf ("subDecay")> (h.subDecay);
 
-    settings.filterAEnvAmount = mod ("filterAEnvMod", h.filterAEnvMod);
-    settings.filterADecay = mod ("filterADecay", h.filterADecay);
-    settings.filterBEnvAmount = mod ("filterBEnvMod", h.filterBEnvMod);
-    settings.filterBDecay = mod ("filterBDecay", h.filterBDecay);
+    settings.filterAEnvAmount = modulated<Targets::indexOf ("filterAEnvMod")> (h.filterAEnvMod);
+    settings.filterADecay = modulated<Targets::indexOf ("filterADecay")> (h.filterADecay);
+    settings.filterBEnvAmount = modulated<Targets::indexOf ("filterBEnvMod")> (h.filterBEnvMod);
+    settings.filterBDecay = modulated<Targets::indexOf ("filterBDecay")> (h.filterBDecay);
 
-    settings.ampDecay = mod ("decay", h.decay);
-    settings.accentAmount = mod ("accent", h.accent);
-    settings.slideLengthSamples = mod ("slideTime", h.slideTime) * 0.001f * (float) currentSampleRate;
+    settings.ampDecay = modulated<Targets::indexOf ("decay")> (h.decay);
+    settings.accentAmount = modulated<Targets::indexOf ("accent")> (h.accent);
+    settings.slideLengthSamples = modulated<Targets::indexOf ("slideTime")> (h.slideTime) * 0.001f * (float) currentSampleRate;
 
     for (int n = 0; n < 2; ++n)
     {
@@ -263,21 +264,21 @@ void KarvoAudioProcessor::applyVoiceSettings (const Transport& transport)
 
     voice.applySettings (settings);
 
-    const float threshold = std::pow (10.0f, mod ("limiterThreshold", h.limiterThreshold) / 20.0f);
+    const float threshold = std::pow (10.0f, modulated<Targets::indexOf ("limiterThreshold")> (h.limiterThreshold) / 20.0f);
     leftLimiter.setThreshold (threshold);
     rightLimiter.setThreshold (threshold);
-    blockTune = mod ("tune", h.tune);
+    blockTune = modulated<Targets::indexOf ("tune")> (h.tune);
 
-    smoothed.filterACutoff.setTargetValue (mod ("filterACutoff", h.filterACutoff));
-    smoothed.filterAResonance.setTargetValue (mod ("filterAResonance", h.filterAResonance));
-    smoothed.filterADrive.setTargetValue (mod ("filterADrive", h.filterADrive));
-    smoothed.filterBCutoff.setTargetValue (mod ("filterBCutoff", h.filterBCutoff));
-    smoothed.filterBResonance.setTargetValue (mod ("filterBResonance", h.filterBResonance));
-    smoothed.filterBDrive.setTargetValue (mod ("filterBDrive", h.filterBDrive));
-    smoothed.subPan.setTargetValue (mod ("subPan", h.subPan));
-    smoothed.volume.setTargetValue (mod ("volume", h.volume));
-    smoothed.osc1Pan.setTargetValue (mod ("osc1Pan", h.osc1Pan));
-    smoothed.osc2Pan.setTargetValue (mod ("osc2Pan", h.osc2Pan));
+    smoothed.filterACutoff.setTargetValue (modulated<Targets::indexOf ("filterACutoff")> (h.filterACutoff));
+    smoothed.filterAResonance.setTargetValue (modulated<Targets::indexOf ("filterAResonance")> (h.filterAResonance));
+    smoothed.filterADrive.setTargetValue (modulated<Targets::indexOf ("filterADrive")> (h.filterADrive));
+    smoothed.filterBCutoff.setTargetValue (modulated<Targets::indexOf ("filterBCutoff")> (h.filterBCutoff));
+    smoothed.filterBResonance.setTargetValue (modulated<Targets::indexOf ("filterBResonance")> (h.filterBResonance));
+    smoothed.filterBDrive.setTargetValue (modulated<Targets::indexOf ("filterBDrive")> (h.filterBDrive));
+    smoothed.subPan.setTargetValue (modulated<Targets::indexOf ("subPan")> (h.subPan));
+    smoothed.volume.setTargetValue (modulated<Targets::indexOf ("volume")> (h.volume));
+    smoothed.osc1Pan.setTargetValue (modulated<Targets::indexOf ("osc1Pan")> (h.osc1Pan));
+    smoothed.osc2Pan.setTargetValue (modulated<Targets::indexOf ("osc2Pan")> (h.osc2Pan));
 }
 
 void KarvoAudioProcessor::updateSequencer (const Transport& transport, int numSamples)

@@ -156,7 +156,8 @@ private:
     Transport readTransport();
     std::array<float, 4> advanceModulationSources (const Transport& transport, int numSamples);
     void publishModulationSources (const std::array<float, 4>& sources);
-    float modulated (int targetIndex, const std::atomic<float>* plainValue) const noexcept;
+    template <int targetIndex>
+    float modulated (const std::atomic<float>* plainValue) const noexcept;
     void applyVoiceSettings (const Transport& transport);
     void updateSequencer (const Transport& transport, int numSamples);
     void renderSequencedBlock (int numSamples);
