@@ -7,7 +7,10 @@
     scripts/profile-stages.py OUT
 
 Costs are attributed by the source file of each (possibly inlined) line,
-then by function name for library code such as libm. Build with -g.
+then by function name for library code such as libm, so the build needs debug
+information (configure with -DCMAKE_CXX_FLAGS=-g; the code is the same).
+Instruction counts repeat exactly from run to run, whatever else loads the
+machine; they do not show waiting on the ladder's chain of dependent tanh.
 """
 import re, subprocess, sys
 
