@@ -57,12 +57,21 @@ struct Float4
 
     static Float4 fromBits (std::uint32_t bits) noexcept { return _mm_castsi128_ps (_mm_set1_epi32 ((int) bits)); }
 
-    /** a0, a2, b0, b2 */
-    friend Float4 evenLanes (Float4 a, Float4 b) noexcept { return _mm_shuffle_ps (a.v, b.v, _MM_SHUFFLE (2, 0, 2, 0)); }
-    /** x0, x0, x1, x1 */
-    friend Float4 pairUpLow (Float4 x) noexcept { return _mm_unpacklo_ps (x.v, x.v); }
-    /** x2, x2, x3, x3 */
-    friend Float4 pairUpHigh (Float4 x) noexcept { return _mm_unpackhi_ps (x.v, x.v); }
+    /** Whether lane index of this mask is set. */
+    template <int index>
+    bool laneIsSet() const noexcept { return (_mm_movemask_ps (v) & (1 << index)) != 0; }
+
+    /** a0, b0, a1, b1 and a2, b2, a3, b3 */
+    friend Float4 interleaveLow (Float4 a, Float4 b) noexcept { return _mm_unpacklo_ps (a.v, b.v); }
+    friend Float4 interleaveHigh (Float4 a, Float4 b) noexcept { return _mm_unpackhi_ps (a.v, b.v); }
+    /** a0, a1, b0, b1 */
+    friend Float4 lowHalves (Float4 a, Float4 b) noexcept { return _mm_movelh_ps (a.v, b.v); }
+    /** a[index], a[index], b[index], b[index] */
+    template <int index>
+    static Float4 pairOfLanes (Float4 a, Float4 b) noexcept
+    {
+        return _mm_shuffle_ps (a.v, b.v, _MM_SHUFFLE (index, index, index, index));
+    }
 #else
     float v[4];
 
@@ -103,9 +112,15 @@ struct Float4
         return Float4 (lane);
     }
 
-    friend Float4 evenLanes (Float4 a, Float4 b) noexcept { return { a.v[0], a.v[2], b.v[0], b.v[2] }; }
-    friend Float4 pairUpLow (Float4 x) noexcept { return { x.v[0], x.v[0], x.v[1], x.v[1] }; }
-    friend Float4 pairUpHigh (Float4 x) noexcept { return { x.v[2], x.v[2], x.v[3], x.v[3] }; }
+    template <int index>
+    bool laneIsSet() const noexcept { return bits (v[index]) != 0; }
+
+    friend Float4 interleaveLow (Float4 a, Float4 b) noexcept { return { a.v[0], b.v[0], a.v[1], b.v[1] }; }
+    friend Float4 interleaveHigh (Float4 a, Float4 b) noexcept { return { a.v[2], b.v[2], a.v[3], b.v[3] }; }
+    friend Float4 lowHalves (Float4 a, Float4 b) noexcept { return { a.v[0], a.v[1], b.v[0], b.v[1] }; }
+
+    template <int index>
+    static Float4 pairOfLanes (Float4 a, Float4 b) noexcept { return { a.v[index], a.v[index], b.v[index], b.v[index] }; }
 
 private:
     template <typename Op>

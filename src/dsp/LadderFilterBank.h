@@ -144,14 +144,11 @@ public:
         sample.outputGain = Float4 (0.45f) / sample.outputDrive + Float4 (0.55f);
         sample.drive = DriveTerms::of (driveGain);
 
-        // Each bias term holds two values, one per filter: gathered, the
-        // eight take two tanh evaluations instead of four.
-        const auto stageAndFeedback = Math::tanh (evenLanes (sample.stageBias, sample.feedbackBias));
-        const auto outputAndDrive = Math::tanh (evenLanes (sample.outputBias, sample.drive.bias));
-        sample.stageBiasOffset = pairUpLow (stageAndFeedback);
-        sample.feedbackBiasOffset = pairUpHigh (stageAndFeedback);
-        sample.outputBiasOffset = pairUpLow (outputAndDrive);
-        sample.driveBiasOffset = pairUpHigh (outputAndDrive);
+        biasOffsets.update (r, sample.drive.gain, sample.stageBias, sample.feedbackBias, sample.outputBias, sample.drive.bias);
+        sample.stageBiasOffset = biasOffsets.template term<0>();
+        sample.feedbackBiasOffset = biasOffsets.template term<1>();
+        sample.outputBiasOffset = biasOffsets.template term<2>();
+        sample.driveBiasOffset = biasOffsets.template term<3>();
     }
 
     /** Ladder stage 0 (with the feedback), 1, 2 or 3 of a prepared sample. Every stage of a sample runs,
@@ -216,6 +213,35 @@ private:
         return select (equal (value - value, Float4 (0.0f)), value, fallback);
     }
 
+    /** The tanh of a filter's four bias terms (stage, feedback, output, drive) share one evaluation,
+        and it is taken again only when the filter's resonance or drive has moved: they mostly sit
+        still between moves of a knob. */
+    struct BiasOffsets
+    {
+        // What the offsets were taken for, lanes A, A, B, B; NaN matches nothing.
+        Float4 resonance { std::numeric_limits<float>::quiet_NaN() };
+        Float4 driveGain { std::numeric_limits<float>::quiet_NaN() };
+        Float4 filterA, filterB;
+
+        void update (Float4 r, Float4 gain, Float4 stageBias, Float4 feedbackBias, Float4 outputBias, Float4 driveBias) noexcept
+        {
+            const auto unchanged = equal (r, resonance) & equal (gain, driveGain);
+
+            if (! unchanged.laneIsSet<0>())
+                filterA = Math::tanh (lowHalves (interleaveLow (stageBias, feedbackBias), interleaveLow (outputBias, driveBias)));
+
+            if (! unchanged.laneIsSet<2>())
+                filterB = Math::tanh (lowHalves (interleaveHigh (stageBias, feedbackBias), interleaveHigh (outputBias, driveBias)));
+
+            resonance = r;
+            driveGain = gain;
+        }
+
+        /** Term 0 stage, 1 feedback, 2 output, 3 drive, as lanes A, A, B, B. */
+        template <int index>
+        Float4 term() const noexcept { return Float4::pairOfLanes<index> (filterA, filterB); }
+    };
+
     static Float4 driveStage (Float4 y, const DriveTerms& terms, Float4 biasOffset) noexcept
     {
         return (Math::tanh (y * terms.gain + terms.bias) - biasOffset) * terms.makeUp;
@@ -254,6 +280,7 @@ private:
     Float4 cutoffSmoothing { 0.1f };
     Float4 cutoffCeiling { highestCutoff };
     Float4 twiceSampleRate { 88200.0f };
+    BiasOffsets biasOffsets;
     std::uint32_t driftSeed = 0x9E3779B9u;
     float driftTarget = 0.0f;
     float smoothedDrift = 0.0f;
