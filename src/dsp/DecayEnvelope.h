@@ -24,7 +24,43 @@ public:
     void release() noexcept { stage = releasing; }
 
     /** Advances the stage the envelope is in; a stage change shows from the next call on. */
-    float next() noexcept;
+    float next() noexcept
+    {
+        switch (stage)
+        {
+            case attacking:
+                level = level + (1.0f - level) * attackCoefficient;
+                if (level > 0.999f)
+                {
+                    level = 1.0f;
+                    stage = decaying;
+                }
+                break;
+
+            case decaying:
+                level = level + (0.0f - level) * decayCoefficient;
+                if (level < 0.001f)
+                {
+                    level = 0.0f;
+                    stage = idle;
+                }
+                break;
+
+            case releasing:
+                level = level + (0.0f - level) * releaseCoefficient;
+                if (level < 0.0005f)
+                {
+                    level = 0.0f;
+                    stage = idle;
+                }
+                break;
+
+            default:
+                break;
+        }
+
+        return level;
+    }
 
     int getStage() const noexcept { return stage; }
     float getLevel() const noexcept { return level; }

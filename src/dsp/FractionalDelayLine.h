@@ -17,13 +17,45 @@ public:
     void setDelay (float samples) noexcept;
 
     /** Writes x and returns the sample written the delay earlier. */
-    float process (float x) noexcept;
+    float process (float x) noexcept
+    {
+        if (size == 0)
+            return x;
 
-    int getSize() const noexcept { return (int) buffer.size(); }
+        auto* samples = buffer.data();
+        samples[writePosition] = x;
+
+        // The read position is a position in time like a phase: double keeps the
+        // interpolation fraction exact across a buffer of tens of thousands of samples.
+        double readPosition = (double) writePosition - readDistance;
+
+        while (readPosition < 0.0)
+            readPosition += (double) size;
+
+        auto index = (int) readPosition;
+        const auto fraction = (float) (readPosition - (double) index);
+
+        if (index >= size)
+            index -= size;
+
+        // Indices wrap by comparison: a division per sample would cost more than the rest of the line.
+        const auto current = samples[index];
+        const auto following = samples[index + 1 < size ? index + 1 : 0];
+        const auto y = current + (following - current) * fraction;
+
+        writePosition = writePosition + 1 < size ? writePosition + 1 : 0;
+        return y;
+    }
+
+    int getSize() const noexcept { return size; }
 
 private:
+    void updateReadDistance() noexcept;
+
     std::vector<float> buffer;
+    int size = 0;
     int writePosition = 0;
     float delay = 0.0f;
+    double readDistance = 0.0;   // the delay, limited to what the buffer holds
     double sampleRate = 44100.0;
 };

@@ -2,8 +2,14 @@
 
 #include "dsp/DecayEnvelope.h"
 #include "dsp/FractionalDelayLine.h"
-#include "dsp/LadderFilter.h"
+#include "dsp/FastLadderMath.h"
+#include "dsp/LadderFilterBank.h"
 #include "dsp/PolyBlepOscillator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
 
 // The instrument's one monophonic voice. Three sources, each with its own
 // decay envelope and pan, are routed exclusively into one of two stereo
@@ -12,7 +18,10 @@
 // retunes the running oscillators, which is what makes a bass line legato.
 // Nothing is ever switched off: oscillators, filters and envelopes run every
 // sample, so notes die away through the envelopes rather than being cut.
-class SynthVoice
+// LadderMath supplies the filters' tanh and tan (see LadderFilterBank); the
+// product's voice is SynthVoice, with FastLadderMath.
+template <typename LadderMath>
+class BasicSynthVoice
 {
 public:
     /** Route values: anything but these two passes the source past both filters. */
@@ -85,8 +94,43 @@ public:
 
     void setAccent (bool accented) noexcept { accent = accented; }
 
+    /** A sample on its way through the voice. */
+    struct PendingSample
+    {
+        typename LadderFilterBank<LadderMath>::Sample filters;
+        Float4 dry;                                   // left, right, 0, 0
+        float amp = 0.0f;
+        float accentGain = 0.0f;
+        float osc1 = 0.0f, osc2 = 0.0f, sub = 0.0f;   // the sources' contributions
+    };
+
     /** One stereo sample. */
-    void render (float& left, float& right) noexcept;
+    void render (float& left, float& right) noexcept
+    {
+        PendingSample sample;
+        beginSample (sample, nullptr);
+        runFilterStages (sample);
+        finishSample (sample, left, right);
+    }
+
+    // One sample in three steps, which let the processor keep busy while the
+    // filters' chain of dependent ladder stages runs (see LadderFilterBank):
+    // it begins a sample while running the previous sample's ladder stages
+    // between this one's parts, and finishes each sample two samples later.
+
+    /** Everything of a sample up to its filters' ladder stages. Between its parts it runs the ladder
+        stages of previous, the sample begun before, if that one's stages have not run yet. */
+    void beginSample (PendingSample& sample, PendingSample* previous) noexcept;
+
+    /** The ladder stages of a begun sample, all at once. */
+    void runFilterStages (PendingSample& sample) noexcept
+    {
+        for (int stage = 0; stage < Filters::numStages; ++stage)
+            filters.runStage (sample.filters, stage);
+    }
+
+    /** The filters' output and drive stages and the mix of a sample whose ladder stages have run. */
+    static void finishSample (const PendingSample& sample, float& left, float& right) noexcept;
 
     /** A MIDI note's frequency with the tune offset rounded to whole semitones. */
     static float midiNoteFrequency (int note, float tune) noexcept;
@@ -108,26 +152,33 @@ public:
     const DecayEnvelope& getFilterAEnvelope() const noexcept { return filterAEnvelope; }
     const DecayEnvelope& getFilterBEnvelope() const noexcept { return filterBEnvelope; }
     const DecayEnvelope& getAmpEnvelope() const noexcept { return ampEnvelope; }
-    const LadderFilter& getFilterALeft() const noexcept { return filterALeft; }
+    const LadderFilterBank<LadderMath>& getFilters() const noexcept { return filters; }
     const FractionalDelayLine& getOsc1Latency() const noexcept { return osc1Latency; }
 
 private:
-    struct Stereo
+    using Filters = LadderFilterBank<LadderMath>;
+
+    /** A source's pan gains laid out for its route, worked out again only when its pan or route
+        changes: lanes A left, A right, B left, B right towards the filters, left and right dry. */
+    struct SourceMix
     {
-        float left = 0.0f;
-        float right = 0.0f;
+        float pan = std::numeric_limits<float>::quiet_NaN();
+        int route = 0;
+        Float4 toFilters, dry;
+
+        static SourceMix of (float pan, int route) noexcept;
     };
 
     void advanceSlide() noexcept;
     float renderDelayedSource (PolyBlepOscillator&, FractionalDelayLine&, DecayEnvelope&,
                                bool on, float ratio, float level) noexcept;
     float renderSub() noexcept;
-    static void addPanned (Stereo& sum, float contribution, float pan) noexcept;
-    static Stereo renderFilter (LadderFilter& leftChannel, LadderFilter& rightChannel, DecayEnvelope&,
-                                Stereo input, float envAmount, float cutoff, float resonance, float driveGain) noexcept;
+    static void addPanned (Float4& toFilters, Float4& dry, float contribution, float pan, int route, SourceMix& mix) noexcept;
+    static typename Filters::Controls filterControls (DecayEnvelope&, float envAmount, float cutoff,
+                                                      float resonance, float driveGain) noexcept;
 
     PolyBlepOscillator osc1, osc2, sub;
-    LadderFilter filterALeft, filterARight, filterBLeft, filterBRight;
+    Filters filters;
     DecayEnvelope osc1Envelope, osc2Envelope, subEnvelope, filterAEnvelope, filterBEnvelope, ampEnvelope;
     FractionalDelayLine osc1Latency, osc2Latency;
 
@@ -135,6 +186,8 @@ private:
     SampleControls controls;
     float osc1Ratio = 1.0f;
     float osc2Ratio = 1.0f;
+    float subRatio = 0.5f;
+    SourceMix osc1Mix, osc2Mix, subMix;
 
     float currentFrequency = 0.0f;
     float slideTarget = 0.0f;
@@ -146,3 +199,236 @@ private:
     float lastOsc2 = 0.0f;
     float lastSub = 0.0f;
 };
+
+using SynthVoice = BasicSynthVoice<FastLadderMath>;
+
+//==============================================================================
+namespace SynthVoiceConstants
+{
+    inline constexpr float pi = 3.14159265358979f;
+
+    // Source envelopes snap open and close quickly; the filter envelopes open
+    // a little faster and, since a release leaves them alone, their release
+    // time only matters if something else asks for one.
+    inline constexpr float sourceAttack = 0.003f;
+    inline constexpr float sourceRelease = 0.01f;
+    inline constexpr float filterAttack = 0.002f;
+    inline constexpr float filterRelease = 0.05f;
+
+    inline constexpr float slideLengthPerSampleRate = 0.06f;
+    inline constexpr float slideApproachRate = 0.15f;
+    inline constexpr float filterEnvelopeRange = 14000.0f;
+}
+
+template <typename LadderMath>
+void BasicSynthVoice<LadderMath>::prepare (double newSampleRate)
+{
+    for (auto* oscillator : { &osc1, &osc2, &sub })
+        oscillator->setSampleRate (newSampleRate);
+
+    filters.setUp (newSampleRate);
+
+    for (auto* envelope : { &osc1Envelope, &osc2Envelope, &subEnvelope, &filterAEnvelope, &filterBEnvelope, &ampEnvelope })
+        envelope->setSampleRate (newSampleRate);
+
+    slideLength = SynthVoiceConstants::slideLengthPerSampleRate * (float) newSampleRate;
+
+    filters.reset();
+
+    osc1Latency.prepare (newSampleRate);
+    osc2Latency.prepare (newSampleRate);
+}
+
+template <typename LadderMath>
+void BasicSynthVoice<LadderMath>::applySettings (const Settings& newSettings) noexcept
+{
+    using namespace SynthVoiceConstants;
+    settings = newSettings;
+
+    osc1.setWaveform (settings.osc1Waveform);
+    osc1.setStartPhase (settings.osc1StartPhase);
+    osc2.setWaveform (settings.osc2Waveform);
+    osc2.setStartPhase (settings.osc2StartPhase);
+    sub.setWaveform (settings.subWaveform == 0 ? PolyBlepOscillator::sine : PolyBlepOscillator::triangle);
+
+    // The ratios are block constants; F times one equals F times the power
+    // taken each sample (for the Sub an exact power of two, as ldexp scales).
+    osc1Ratio = std::exp2 (settings.osc1Detune / 12.0f);
+    osc2Ratio = std::exp2 (settings.osc2Detune / 12.0f);
+    subRatio = std::ldexp (1.0f, settings.subOctaveExponent);
+
+    osc1Envelope.setTimes (sourceAttack, settings.osc1Decay, sourceRelease);
+    osc2Envelope.setTimes (sourceAttack, settings.osc2Decay, sourceRelease);
+    subEnvelope.setTimes (sourceAttack, settings.subDecay, sourceRelease);
+    ampEnvelope.setTimes (sourceAttack, settings.ampDecay, sourceRelease);
+    filterAEnvelope.setTimes (filterAttack, settings.filterADecay, filterRelease);
+    filterBEnvelope.setTimes (filterAttack, settings.filterBDecay, filterRelease);
+
+    slideLength = settings.slideLengthSamples;
+    osc1Latency.setDelay (settings.osc1LatencySamples);
+    osc2Latency.setDelay (settings.osc2LatencySamples);
+}
+
+template <typename LadderMath>
+void BasicSynthVoice<LadderMath>::startNote (float frequency, bool slideAllowed) noexcept
+{
+    if (slideAllowed && currentFrequency > 0.0f)
+    {
+        slideTarget = frequency;
+        slideRemaining = slideLength;
+        return;
+    }
+
+    currentFrequency = frequency;
+    slideRemaining = 0.0f;
+
+    osc1.restart();
+    osc2.restart();
+    sub.restart();
+
+    for (auto* envelope : { &osc1Envelope, &osc2Envelope, &subEnvelope, &filterAEnvelope, &filterBEnvelope, &ampEnvelope })
+        envelope->trigger();
+}
+
+template <typename LadderMath>
+void BasicSynthVoice<LadderMath>::releaseNote() noexcept
+{
+    osc1Envelope.release();
+    osc2Envelope.release();
+    subEnvelope.release();
+    ampEnvelope.release();
+}
+
+template <typename LadderMath>
+void BasicSynthVoice<LadderMath>::advanceSlide() noexcept
+{
+    if (slideRemaining <= 0.0f)
+        return;
+
+    // A slide length shortened below the remaining count (slideTime moved
+    // mid-slide) would turn the approach negative and push F away from the
+    // target exponentially; the ramp holds at its start until it fits again.
+    const auto progress = std::clamp (1.0f - slideRemaining / slideLength, 0.0f, 1.0f);
+    currentFrequency = currentFrequency + progress * (slideTarget - currentFrequency) * SynthVoiceConstants::slideApproachRate;
+    slideRemaining = slideRemaining - 1.0f;
+}
+
+template <typename LadderMath>
+float BasicSynthVoice<LadderMath>::renderDelayedSource (PolyBlepOscillator& oscillator, FractionalDelayLine& latency,
+                                                        DecayEnvelope& envelope, bool on, float ratio, float level) noexcept
+{
+    auto signal = 0.0f;
+
+    if (on)
+    {
+        oscillator.setFrequency (currentFrequency * ratio);
+        signal = oscillator.next() * level;
+    }
+
+    // The line runs while the source is off so that its tail still plays out.
+    return latency.process (signal) * envelope.next();
+}
+
+template <typename LadderMath>
+float BasicSynthVoice<LadderMath>::renderSub() noexcept
+{
+    const auto envelopeLevel = subEnvelope.next();
+
+    if (! settings.subOn)
+        return 0.0f;
+
+    sub.setFrequency (currentFrequency * subRatio);
+    return sub.next() * settings.subLevel * envelopeLevel;
+}
+
+template <typename LadderMath>
+void BasicSynthVoice<LadderMath>::addPanned (Float4& toFilters, Float4& dry, float contribution, float pan, int route,
+                                            SourceMix& mix) noexcept
+{
+    // Pans mostly sit still between moves of their knob or route.
+    if (! (pan == mix.pan) || route != mix.route)
+        mix = SourceMix::of (pan, route);
+
+    // Each sum gets every source, the ones routed elsewhere with a gain of 0:
+    // adding a zero leaves a sum that starts at +0 bit for bit as it was.
+    const Float4 amount (contribution);
+    toFilters = toFilters + mix.toFilters * amount;
+    dry = dry + mix.dry * amount;
+}
+
+template <typename LadderMath>
+#if defined(__GNUC__)
+__attribute__ ((noinline))   // rare: kept out of the sample loop
+#endif
+typename BasicSynthVoice<LadderMath>::SourceMix BasicSynthVoice<LadderMath>::SourceMix::of (float pan, int route) noexcept
+{
+    const auto theta = (std::clamp (pan, -1.0f, 1.0f) + 1.0f) * 0.25f * SynthVoiceConstants::pi;
+    const auto left = std::cos (theta), right = std::sin (theta);
+    const bool toA = route == routeFilterA, toB = route == routeFilterB;
+
+    return { pan, route,
+             toA ? Float4 (left, right, 0.0f, 0.0f) : toB ? Float4 (0.0f, 0.0f, left, right) : Float4(),
+             toA || toB ? Float4() : Float4 (left, right, 0.0f, 0.0f) };
+}
+
+template <typename LadderMath>
+typename BasicSynthVoice<LadderMath>::Filters::Controls
+BasicSynthVoice<LadderMath>::filterControls (DecayEnvelope& envelope, float envAmount, float cutoff,
+                                             float resonance, float driveGain) noexcept
+{
+    const auto envelopeLevel = envelope.next();
+    return { std::clamp (envelopeLevel * envAmount * SynthVoiceConstants::filterEnvelopeRange + cutoff, 20.0f, 18000.0f),
+             std::clamp (resonance, 0.0f, 1.0f),
+             driveGain };
+}
+
+template <typename LadderMath>
+void BasicSynthVoice<LadderMath>::beginSample (PendingSample& sample, PendingSample* previous) noexcept
+{
+    const auto runPreviousStage = [this, previous] (int stage)
+    {
+        if (previous != nullptr)
+            filters.runStage (previous->filters, stage);
+    };
+
+    advanceSlide();
+    runPreviousStage (0);
+    lastOsc1 = renderDelayedSource (osc1, osc1Latency, osc1Envelope, settings.osc1On, osc1Ratio, settings.osc1Level);
+    runPreviousStage (1);
+    lastOsc2 = renderDelayedSource (osc2, osc2Latency, osc2Envelope, settings.osc2On, osc2Ratio, settings.osc2Level);
+    runPreviousStage (2);
+    lastSub = renderSub();
+    runPreviousStage (3);
+
+    Float4 toFilters, dry;
+    addPanned (toFilters, dry, lastOsc1, controls.osc1Pan, settings.osc1Route, osc1Mix);
+    addPanned (toFilters, dry, lastOsc2, controls.osc2Pan, settings.osc2Route, osc2Mix);
+    addPanned (toFilters, dry, lastSub, controls.subPan, settings.subRoute, subMix);
+    sample.dry = dry;
+
+    filters.setControls (filterControls (filterAEnvelope, settings.filterAEnvAmount, controls.filterACutoff,
+                                         controls.filterAResonance, controls.filterADriveGain),
+                         filterControls (filterBEnvelope, settings.filterBEnvAmount, controls.filterBCutoff,
+                                         controls.filterBResonance, controls.filterBDriveGain));
+
+    filters.prepare (sample.filters, toFilters);
+    sample.amp = ampEnvelope.next();
+    sample.accentGain = 0.7f + 0.3f * (accent ? settings.accentAmount : 0.0f);
+    sample.osc1 = lastOsc1;
+    sample.osc2 = lastOsc2;
+    sample.sub = lastSub;
+}
+
+template <typename LadderMath>
+void BasicSynthVoice<LadderMath>::finishSample (const PendingSample& sample, float& left, float& right) noexcept
+{
+    const auto filtered = Filters::outputStages (sample.filters);
+    left = (filtered.template get<2>() + filtered.template get<0>() + sample.dry.template get<0>()) * sample.amp * sample.accentGain;
+    right = (filtered.template get<3>() + filtered.template get<1>() + sample.dry.template get<1>()) * sample.amp * sample.accentGain;
+}
+
+template <typename LadderMath>
+float BasicSynthVoice<LadderMath>::midiNoteFrequency (int note, float tune) noexcept
+{
+    return 440.0f * std::exp2 (((float) note + std::round (tune) - 69.0f) / 12.0f);
+}

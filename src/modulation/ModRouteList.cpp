@@ -4,6 +4,12 @@
 
 #include <algorithm>
 
+ModRouteList::Entry ModRouteList::entryFor (ModRoute route)
+{
+    const auto index = ModulationTargets::indexOf (std::string_view (route.target.toRawUTF8()));
+    return { std::move (route), index };
+}
+
 void ModRouteList::syncFromSlots (const std::array<int, numSlots>& targetIndices,
                                   const std::array<float, numSlots>& depths)
 {
@@ -11,15 +17,15 @@ void ModRouteList::syncFromSlots (const std::array<int, numSlots>& targetIndices
     {
         // Built before taking the lock: the lock is held for the change only.
         const auto* targetId = ModulationTargets::idAt (targetIndices[(size_t) slot]);
-        const ModRoute slotRoute { slot, targetId != nullptr ? juce::String (targetId) : juce::String(),
-                                   depths[(size_t) slot] };
+        const auto slotRoute = entryFor ({ slot, targetId != nullptr ? juce::String (targetId) : juce::String(),
+                                           depths[(size_t) slot] });
 
         const juce::ScopedLock lock (routeLock);
         routes.erase (std::remove_if (routes.begin(), routes.end(),
-                                      [slot] (const ModRoute& route) { return route.source == slot; }),
+                                      [slot] (const Entry& entry) { return entry.route.source == slot; }),
                       routes.end());
 
-        if (slotRoute.target.isNotEmpty())
+        if (slotRoute.route.target.isNotEmpty())
             routes.push_back (slotRoute);
     }
 }
@@ -29,9 +35,9 @@ std::vector<ModRoute> ModRouteList::getRoutesForTarget (const juce::String& targ
     std::vector<ModRoute> matching;
     const juce::ScopedLock lock (routeLock);
 
-    for (const auto& route : routes)
-        if (route.target == targetId)
-            matching.push_back (route);
+    for (const auto& entry : routes)
+        if (entry.route.target == targetId)
+            matching.push_back (entry.route);
 
     return matching;
 }
@@ -41,13 +47,30 @@ ModAmounts ModRouteList::getAmountsForTarget (juce::StringRef targetId) const no
     ModAmounts amounts;
     const juce::ScopedLock lock (routeLock);
 
-    for (const auto& route : routes)
+    for (const auto& entry : routes)
     {
         if (amounts.count == ModAmounts::capacity)
             break;
 
-        if (route.target == targetId)
-            amounts.items[(size_t) amounts.count++] = { route.source, route.depth };
+        if (entry.route.target == targetId)
+            amounts.items[(size_t) amounts.count++] = { entry.route.source, entry.route.depth };
+    }
+
+    return amounts;
+}
+
+ModAmounts ModRouteList::getAmountsForTargetIndex (int targetIndex) const noexcept
+{
+    ModAmounts amounts;
+    const juce::ScopedLock lock (routeLock);
+
+    for (const auto& entry : routes)
+    {
+        if (amounts.count == ModAmounts::capacity)
+            break;
+
+        if (entry.targetIndex == targetIndex && targetIndex > 0)
+            amounts.items[(size_t) amounts.count++] = { entry.route.source, entry.route.depth };
     }
 
     return amounts;
@@ -55,8 +78,13 @@ ModAmounts ModRouteList::getAmountsForTarget (juce::StringRef targetId) const no
 
 std::vector<ModRoute> ModRouteList::getAllRoutes() const
 {
+    std::vector<ModRoute> all;
     const juce::ScopedLock lock (routeLock);
-    return routes;
+
+    for (const auto& entry : routes)
+        all.push_back (entry.route);
+
+    return all;
 }
 
 bool ModRouteList::toggleRoute (int source, const juce::String& targetId)
@@ -70,7 +98,7 @@ bool ModRouteList::toggleRoute (int source, const juce::String& targetId)
         return false;
     }
 
-    routes.push_back ({ source, targetId, 0.3f });
+    routes.push_back (entryFor ({ source, targetId, 0.3f }));
     return true;
 }
 
@@ -80,7 +108,7 @@ void ModRouteList::setDepth (int source, const juce::String& targetId, float dep
     const auto existing = findFirst (source, targetId);
 
     if (existing != routes.end())
-        existing->depth = std::clamp (depth, -1.0f, 1.0f);
+        existing->route.depth = std::clamp (depth, -1.0f, 1.0f);
 }
 
 void ModRouteList::removeRoute (int source, const juce::String& targetId)
@@ -92,8 +120,8 @@ void ModRouteList::removeRoute (int source, const juce::String& targetId)
         routes.erase (existing);
 }
 
-std::vector<ModRoute>::iterator ModRouteList::findFirst (int source, const juce::String& targetId)
+std::vector<ModRouteList::Entry>::iterator ModRouteList::findFirst (int source, const juce::String& targetId)
 {
-    return std::find_if (routes.begin(), routes.end(), [&] (const ModRoute& route)
-                         { return route.source == source && route.target == targetId; });
+    return std::find_if (routes.begin(), routes.end(), [&] (const Entry& entry)
+                         { return entry.route.source == source && entry.route.target == targetId; });
 }

@@ -30,6 +30,10 @@ public:
         routes past ModAmounts::capacity are ignored. */
     ModAmounts getAmountsForTarget (juce::StringRef targetId) const noexcept;
 
+    /** The same by index into ModulationTargets::ids, which spares the audio
+        thread comparing names under the lock 29 times a block. */
+    ModAmounts getAmountsForTargetIndex (int targetIndex) const noexcept;
+
     /** A copy of the whole list, in order. */
     std::vector<ModRoute> getAllRoutes() const;
 
@@ -44,8 +48,16 @@ public:
     void removeRoute (int source, const juce::String& targetId);
 
 private:
-    std::vector<ModRoute>::iterator findFirst (int source, const juce::String& targetId);
+    /** A route with the index of its target in ModulationTargets::ids (0 for any other ID). */
+    struct Entry
+    {
+        ModRoute route;
+        int targetIndex = 0;
+    };
 
-    std::vector<ModRoute> routes;
+    static Entry entryFor (ModRoute route);
+    std::vector<Entry>::iterator findFirst (int source, const juce::String& targetId);
+
+    std::vector<Entry> routes;
     juce::CriticalSection routeLock;
 };

@@ -106,8 +106,10 @@ void KarvoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
 
     buffer.clear();
     const int numSamples = buffer.getNumSamples();
-    currentBuffer = &buffer;
-    blockInputPeak = blockOutputPeak = blockGainReductionPeak = 0.0f;
+    outputChannels = numSamples > 0 ? buffer.getArrayOfWritePointers() : nullptr;
+    numOutputChannels = buffer.getNumChannels();
+    blockInputPeak = blockOutputPeak = 0.0f;
+    blockSmallestGain = 1.0f;
 
     const auto transport = readTransport();
     blockSources = advanceModulationSources (transport, numSamples);
@@ -121,8 +123,9 @@ void KarvoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
     else
         renderMidiBlock (midi, numSamples);
 
+    finishPendingSamples();
     publishBlockLevels();
-    currentBuffer = nullptr;
+    outputChannels = nullptr;
 }
 
 KarvoAudioProcessor::Transport KarvoAudioProcessor::readTransport()
@@ -197,10 +200,14 @@ void KarvoAudioProcessor::publishModulationSources (const std::array<float, 4>& 
         published.modSourceValues[k].store (sources[k]);
 }
 
-float KarvoAudioProcessor::modulated (int targetIndex, const std::atomic<float>* plainValue) const noexcept
+// The target's index is a template argument so that finding it by name costs
+// nothing at run time.
+template <int targetIndex>
+float KarvoAudioProcessor::modulated (const std::atomic<float>* plainValue) const noexcept
 {
+    static_assert (targetIndex > 0, "not a modulation target");
     const float plain = plainValue->load();
-    const auto amounts = modRoutes.getAmountsForTarget (ModulationTargets::ids[(size_t) targetIndex]);
+    const auto amounts = modRoutes.getAmountsForTargetIndex (targetIndex);
     if (amounts.count == 0)
         return plain;
 
@@ -211,44 +218,41 @@ float KarvoAudioProcessor::modulated (int targetIndex, const std::atomic<float>*
 void KarvoAudioProcessor::applyVoiceSettings (const Transport& transport)
 {
     const auto& h = handles;
-    auto mod = [this] (const char* id, const std::atomic<float>* value)
-    {
-        return modulated (ModulationTargets::indexOf (id), value);
-    };
+    namespace Targets = ModulationTargets;
 
     SynthVoice::Settings settings;
 
     settings.osc1On = isOn (h.osc1Enabled);
     settings.osc1Waveform = asInt (h.waveform);
-    settings.osc1Level = mod ("osc1Level", h.osc1Level);
-    settings.osc1Detune = mod ("osc1Detune", h.osc1Detune);
-    settings.osc1StartPhase = fractionalPart (mod ("phase", h.phase));
+    settings.osc1Level = modulated<Targets::indexOf ("osc1Level")> (h.osc1Level);
+    settings.osc1Detune = modulated<Targets::indexOf ("osc1Detune")> (h.osc1Detune);
+    settings.osc1StartPhase = fractionalPart (modulated<Targets::indexOf ("phase")> (h.phase));
     settings.osc1Route = asInt (h.osc1Route);
-    settings.osc1Decay = mod ("osc1Decay", h.osc1Decay);
+    settings.osc1Decay = modulated<Targets::indexOf ("osc1Decay")> (h.osc1Decay);
 
     settings.osc2On = isOn (h.osc2Enabled);
     settings.osc2Waveform = asInt (h.osc2Waveform);
-    settings.osc2Level = mod ("osc2Level", h.osc2Level);
-    settings.osc2Detune = mod ("osc2Detune", h.osc2Detune);
-    settings.osc2StartPhase = fractionalPart (mod ("osc2Phase", h.osc2Phase));
+    settings.osc2Level = modulated<Targets::indexOf ("osc2Level")> (h.osc2Level);
+    settings.osc2Detune = modulated<Targets::indexOf ("osc2Detune")> (h.osc2Detune);
+    settings.osc2StartPhase = fractionalPart (modulated<Targets::indexOf ("osc2Phase")> (h.osc2Phase));
     settings.osc2Route = asInt (h.osc2Route);
-    settings.osc2Decay = mod ("osc2Decay", h.osc2Decay);
+    settings.osc2Decay = modulated<Targets::indexOf ("osc2Decay")> (h.osc2Decay);
 
     settings.subOn = isOn (h.subEnabled);
     settings.subWaveform = asInt (h.subWaveform);
-    settings.subLevel = mod ("subLevel", h.subLevel);
+    settings.subLevel = modulated<Targets::indexOf ("subLevel")> (h.subLevel);
     settings.subOctaveExponent = asInt (h.subOctave) - 1;
     settings.subRoute = asInt (h.subRoute);
-    settings.subDecay = mod ("subDecay", h.subDecay);
+    settings.subDecay = modulated<Targets::indexOf ("subDecay")> (h.subDecay);
 
-    settings.filterAEnvAmount = mod ("filterAEnvMod", h.filterAEnvMod);
-    settings.filterADecay = mod ("filterADecay", h.filterADecay);
-    settings.filterBEnvAmount = mod ("filterBEnvMod", h.filterBEnvMod);
-    settings.filterBDecay = mod ("filterBDecay", h.filterBDecay);
+    settings.filterAEnvAmount = modulated<Targets::indexOf ("filterAEnvMod")> (h.filterAEnvMod);
+    settings.filterADecay = modulated<Targets::indexOf ("filterADecay")> (h.filterADecay);
+    settings.filterBEnvAmount = modulated<Targets::indexOf ("filterBEnvMod")> (h.filterBEnvMod);
+    settings.filterBDecay = modulated<Targets::indexOf ("filterBDecay")> (h.filterBDecay);
 
-    settings.ampDecay = mod ("decay", h.decay);
-    settings.accentAmount = mod ("accent", h.accent);
-    settings.slideLengthSamples = (float) (mod ("slideTime", h.slideTime) * 0.001 * currentSampleRate);
+    settings.ampDecay = modulated<Targets::indexOf ("decay")> (h.decay);
+    settings.accentAmount = modulated<Targets::indexOf ("accent")> (h.accent);
+    settings.slideLengthSamples = (float) (modulated<Targets::indexOf ("slideTime")> (h.slideTime) * 0.001 * currentSampleRate);
 
     for (int n = 0; n < 2; ++n)
     {
@@ -261,21 +265,21 @@ void KarvoAudioProcessor::applyVoiceSettings (const Transport& transport)
 
     voice.applySettings (settings);
 
-    const float threshold = std::pow (10.0f, mod ("limiterThreshold", h.limiterThreshold) / 20.0f);
+    const float threshold = std::pow (10.0f, modulated<Targets::indexOf ("limiterThreshold")> (h.limiterThreshold) / 20.0f);
     leftLimiter.setThreshold (threshold);
     rightLimiter.setThreshold (threshold);
-    blockTune = mod ("tune", h.tune);
+    blockTune = modulated<Targets::indexOf ("tune")> (h.tune);
 
-    smoothed.filterACutoff.setTargetValue (mod ("filterACutoff", h.filterACutoff));
-    smoothed.filterAResonance.setTargetValue (mod ("filterAResonance", h.filterAResonance));
-    smoothed.filterADrive.setTargetValue (mod ("filterADrive", h.filterADrive));
-    smoothed.filterBCutoff.setTargetValue (mod ("filterBCutoff", h.filterBCutoff));
-    smoothed.filterBResonance.setTargetValue (mod ("filterBResonance", h.filterBResonance));
-    smoothed.filterBDrive.setTargetValue (mod ("filterBDrive", h.filterBDrive));
-    smoothed.subPan.setTargetValue (mod ("subPan", h.subPan));
-    smoothed.volume.setTargetValue (mod ("volume", h.volume));
-    smoothed.osc1Pan.setTargetValue (mod ("osc1Pan", h.osc1Pan));
-    smoothed.osc2Pan.setTargetValue (mod ("osc2Pan", h.osc2Pan));
+    smoothed.filterACutoff.setTargetValue (modulated<Targets::indexOf ("filterACutoff")> (h.filterACutoff));
+    smoothed.filterAResonance.setTargetValue (modulated<Targets::indexOf ("filterAResonance")> (h.filterAResonance));
+    smoothed.filterADrive.setTargetValue (modulated<Targets::indexOf ("filterADrive")> (h.filterADrive));
+    smoothed.filterBCutoff.setTargetValue (modulated<Targets::indexOf ("filterBCutoff")> (h.filterBCutoff));
+    smoothed.filterBResonance.setTargetValue (modulated<Targets::indexOf ("filterBResonance")> (h.filterBResonance));
+    smoothed.filterBDrive.setTargetValue (modulated<Targets::indexOf ("filterBDrive")> (h.filterBDrive));
+    smoothed.subPan.setTargetValue (modulated<Targets::indexOf ("subPan")> (h.subPan));
+    smoothed.volume.setTargetValue (modulated<Targets::indexOf ("volume")> (h.volume));
+    smoothed.osc1Pan.setTargetValue (modulated<Targets::indexOf ("osc1Pan")> (h.osc1Pan));
+    smoothed.osc2Pan.setTargetValue (modulated<Targets::indexOf ("osc2Pan")> (h.osc2Pan));
 }
 
 void KarvoAudioProcessor::updateSequencer (const Transport& transport, int numSamples)
@@ -427,50 +431,88 @@ SynthVoice::SampleControls KarvoAudioProcessor::nextSampleControls() noexcept
     return controls;
 }
 
+// The voice works on three samples at once (see SynthVoice::beginSample):
+// this one is begun, the one before has its filter stages run in between,
+// and the one before that is finished here. finishPendingSamples completes
+// whatever is still in the pipeline at the end of the block. Every value is
+// computed exactly as if each sample were rendered on its own.
 void KarvoAudioProcessor::renderSample (int index)
 {
     voice.setSampleControls (nextSampleControls());
 
+    const auto slot = (newestSlot + 1) % pipeline.size();
+    auto* previous = begunSlot >= 0 ? &pipeline[(size_t) begunSlot].sample : nullptr;
+    voice.beginSample (pipeline[slot].sample, previous);
+    pipeline[slot].index = index;
+
+    if (stagedSlot >= 0)
+        finishSample (pipeline[(size_t) stagedSlot]);
+
+    stagedSlot = begunSlot;
+    begunSlot = (int) slot;
+    newestSlot = slot;
+}
+
+void KarvoAudioProcessor::finishPendingSamples() noexcept
+{
+    if (begunSlot >= 0)
+        voice.runFilterStages (pipeline[(size_t) begunSlot].sample);
+
+    if (stagedSlot >= 0)
+        finishSample (pipeline[(size_t) stagedSlot]);
+
+    if (begunSlot >= 0)
+        finishSample (pipeline[(size_t) begunSlot]);
+
+    stagedSlot = begunSlot = -1;
+}
+
+void KarvoAudioProcessor::finishSample (const PipelineSlot& slot) noexcept
+{
+    const auto& sample = slot.sample;
+
     float voiceLeft = 0.0f, voiceRight = 0.0f;
-    voice.render (voiceLeft, voiceRight);
+    SynthVoice::finishSample (sample, voiceLeft, voiceRight);
 
     const float volume = smoothed.volume.getNextValue();
     const float left = volume * voiceLeft;
     const float right = volume * voiceRight;
     blockInputPeak = std::max ({ blockInputPeak, std::abs (left), std::abs (right) });
 
-    activity.osc1 = follow (activity.osc1, std::abs (voice.getLastOsc1Contribution()));
-    activity.osc2 = follow (activity.osc2, std::abs (voice.getLastOsc2Contribution()));
-    activity.sub = follow (activity.sub, std::abs (voice.getLastSubContribution()));
-    published.osc1Activity.store (activity.osc1);
-    published.osc2Activity.store (activity.osc2);
-    published.subActivity.store (activity.sub);
+    // The editor reads the activity lights on a timer and needs no ordering
+    // with anything else, so they are plain relaxed stores.
+    activity.osc1 = follow (activity.osc1, std::abs (sample.osc1));
+    activity.osc2 = follow (activity.osc2, std::abs (sample.osc2));
+    activity.sub = follow (activity.sub, std::abs (sample.sub));
+    published.osc1Activity.store (activity.osc1, std::memory_order_relaxed);
+    published.osc2Activity.store (activity.osc2, std::memory_order_relaxed);
+    published.subActivity.store (activity.sub, std::memory_order_relaxed);
 
     // The channels are limited independently, with no look-ahead.
     const float outLeft = leftLimiter.process (left);
     const float outRight = rightLimiter.process (right);
     blockOutputPeak = std::max ({ blockOutputPeak, std::abs (outLeft), std::abs (outRight) });
-    blockGainReductionPeak = std::max ({ blockGainReductionPeak,
-                                         rightLimiter.getGainReductionDb(),
-                                         leftLimiter.getGainReductionDb() });
+
+    // The largest gain reduction belongs to the smallest gain; its logarithm
+    // is taken once, at the end of the block.
+    blockSmallestGain = std::min ({ blockSmallestGain, rightLimiter.getGain(), leftLimiter.getGain() });
 
     const float mono = (outRight + outLeft) * 0.5f;
     activity.output = follow (activity.output, std::abs (mono));
-    published.outputActivity.store (activity.output);
+    published.outputActivity.store (activity.output, std::memory_order_relaxed);
 
-    auto& buffer = *currentBuffer;
-    const int channels = buffer.getNumChannels();
-    if (channels > 0) buffer.setSample (0, index, outLeft);
-    if (channels > 1) buffer.setSample (1, index, outRight);
-    for (int channel = 2; channel < channels; ++channel)
-        buffer.setSample (channel, index, mono);
+    const int index = slot.index;
+    if (numOutputChannels > 0) outputChannels[0][index] = outLeft;
+    if (numOutputChannels > 1) outputChannels[1][index] = outRight;
+    for (int channel = 2; channel < numOutputChannels; ++channel)
+        outputChannels[channel][index] = mono;
 }
 
 void KarvoAudioProcessor::publishBlockLevels()
 {
     published.inputLevelDb.store (levelToDb (blockInputPeak));
     published.outputLevelDb.store (levelToDb (blockOutputPeak));
-    published.gainReductionDb.store (blockGainReductionPeak);
+    published.gainReductionDb.store (PeakLimiter::gainReductionDb (blockSmallestGain));
 }
 
 //==============================================================================

@@ -156,7 +156,8 @@ private:
     Transport readTransport();
     std::array<float, 4> advanceModulationSources (const Transport& transport, int numSamples);
     void publishModulationSources (const std::array<float, 4>& sources);
-    float modulated (int targetIndex, const std::atomic<float>* plainValue) const noexcept;
+    template <int targetIndex>
+    float modulated (const std::atomic<float>* plainValue) const noexcept;
     void applyVoiceSettings (const Transport& transport);
     void updateSequencer (const Transport& transport, int numSamples);
     void renderSequencedBlock (int numSamples);
@@ -170,6 +171,7 @@ private:
     void noteOff (int note);
     void renderRange (int start, int count);
     void renderSample (int index);
+    void finishPendingSamples() noexcept;
     SynthVoice::SampleControls nextSampleControls() noexcept;
     void publishBlockLevels();
 
@@ -198,11 +200,27 @@ private:
     ActivityFollowers activity;
     float blockTune = 0.0f;
 
-    // Block state of the callback: the buffer being rendered and its peaks.
-    juce::AudioBuffer<float>* currentBuffer = nullptr;
+    // Block state of the callback: the channels being rendered and the block's peaks.
+    float* const* outputChannels = nullptr;
+    int numOutputChannels = 0;
     float blockInputPeak = 0.0f;
     float blockOutputPeak = 0.0f;
-    float blockGainReductionPeak = 0.0f;
+    float blockSmallestGain = 1.0f;
+
+    // Samples in the voice's pipeline (see renderSample): the slot begun last,
+    // the one whose filter stages have run, each -1 when empty.
+    struct PipelineSlot
+    {
+        SynthVoice::PendingSample sample;
+        int index = 0;
+    };
+
+    void finishSample (const PipelineSlot& slot) noexcept;
+
+    std::array<PipelineSlot, 3> pipeline;
+    size_t newestSlot = 0;
+    int begunSlot = -1;
+    int stagedSlot = -1;
 
     double currentSampleRate = 44100.0;
 

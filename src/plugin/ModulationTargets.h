@@ -28,7 +28,7 @@ namespace ModulationTargets
     }
 
     /** Index of a parameter ID (exact, case-sensitive); 0 when the ID is not a target. */
-    inline int indexOf (std::string_view id) noexcept
+    constexpr int indexOf (std::string_view id) noexcept
     {
         for (int i = 1; i < count; ++i)
             if (id == ids[(size_t) i])

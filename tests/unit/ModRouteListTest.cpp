@@ -1,5 +1,6 @@
 #include "modulation/ModRouteList.h"
 #include "modulation/ModulatedValue.h"
+#include "plugin/ModulationTargets.h"
 #include "unit/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,35 @@ TEST (ModRouteList, LookupIsExactAndCaseSensitive)
     ASSERT_EQ (amounts.count, 1);
     EXPECT_EQ (amounts.items[0].source, 1);
     EXPECT_FLOAT_EQ (amounts.items[0].depth, 0.3f);
+}
+
+// The audio thread looks targets up by index; every knob edit and slot sync
+// must keep that lookup in step with the names.
+TEST (ModRouteList, LookupByTargetIndexAgreesWithLookupByName)
+{
+    ModRouteList list;
+    list.syncFromSlots ({ 0, 0, 0, ModulationTargets::indexOf ("filterBDrive") }, { 0.0f, 0.0f, 0.0f, 0.7f });
+    drag (list, { { 0, "volume" }, { 1, "tune" }, { 2, "volume" }, { 3, "notATarget" }, { 1, "osc2Phase" } });
+    list.setDepth (2, "volume", -0.5f);
+    list.removeRoute (1, "tune");
+
+    int routesFound = 0;
+    for (int index = 0; index < ModulationTargets::count; ++index)
+    {
+        SCOPED_TRACE (ModulationTargets::ids[(size_t) index]);
+        const auto byIndex = list.getAmountsForTargetIndex (index);
+        const auto byName = list.getAmountsForTarget (index == 0 ? "" : ModulationTargets::ids[(size_t) index]);
+        ASSERT_EQ (byIndex.count, byName.count);
+        for (int i = 0; i < byIndex.count; ++i)
+        {
+            EXPECT_EQ (byIndex.items[(size_t) i].source, byName.items[(size_t) i].source);
+            EXPECT_EQ (byIndex.items[(size_t) i].depth, byName.items[(size_t) i].depth);
+        }
+        routesFound += byIndex.count;
+    }
+
+    EXPECT_EQ (routesFound, 4);   // volume twice, osc2Phase, filterBDrive; not the unknown ID
+    EXPECT_EQ (list.getAmountsForTargetIndex (0).count, 0);
 }
 
 TEST (ModRouteList, AudioThreadCopyKeepsOrderAndIgnoresRoutesPastItsCapacity)

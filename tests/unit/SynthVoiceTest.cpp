@@ -1,4 +1,5 @@
 #include "dsp/SynthVoice.h"
+#include "reference/ReferenceLadderFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -240,7 +241,7 @@ TEST (SynthVoice, RouteDecidesTheFilterAndAccentScalesTheMix)
 
         const bool filtered = c.route == SynthVoice::routeFilterA || c.route == SynthVoice::routeFilterB;
         const bool toA = c.route == SynthVoice::routeFilterA;
-        LadderFilter referenceLeft, referenceRight;
+        ReferenceLadderFilter referenceLeft, referenceRight;
         for (auto* filter : { &referenceLeft, &referenceRight })
         {
             filter->setUp (44100.0);
@@ -272,8 +273,8 @@ TEST (SynthVoice, RouteDecidesTheFilterAndAccentScalesTheMix)
                     filter->setResonance (resonance);
                 }
 
-                leftPart = LadderFilter::drive (referenceLeft.process (leftPart), driveGain);
-                rightPart = LadderFilter::drive (referenceRight.process (rightPart), driveGain);
+                leftPart = ReferenceLadderFilter::drive (referenceLeft.process (leftPart), driveGain);
+                rightPart = ReferenceLadderFilter::drive (referenceRight.process (rightPart), driveGain);
             }
 
             ASSERT_NEAR (rig.left, leftPart * amp * accentGain, 2.0e-5) << "sample " << i;
@@ -388,7 +389,7 @@ TEST (SynthVoice, PrepareKeepsPhasesAndEnvelopesButClearsTheLatency)
     EXPECT_EQ (rig.voice.getAmpEnvelope().getStage(), stage);
     EXPECT_EQ (rig.voice.getAmpEnvelope().getLevel(), level);
     EXPECT_EQ (rig.voice.getOsc1Latency().getSize(), 24004);
-    EXPECT_EQ (rig.voice.getFilterALeft().getSmoothedDrift(), 0.0f);
+    EXPECT_EQ (rig.voice.getFilters().getSmoothedDrift(), 0.0f);
 
     rig.render (1);
     EXPECT_EQ (rig.voice.getLastOsc1Contribution(), 0.0f); // the line was emptied

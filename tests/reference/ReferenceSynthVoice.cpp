@@ -1,4 +1,4 @@
-#include "dsp/SynthVoice.h"
+#include "reference/ReferenceSynthVoice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +26,7 @@ namespace
     }
 }
 
-void SynthVoice::prepare (double newSampleRate)
+void ReferenceSynthVoice::prepare (double newSampleRate)
 {
     for (auto* oscillator : { &osc1, &osc2, &sub })
         oscillator->setSampleRate (newSampleRate);
@@ -46,7 +46,7 @@ void SynthVoice::prepare (double newSampleRate)
     osc2Latency.prepare (newSampleRate);
 }
 
-void SynthVoice::applySettings (const Settings& newSettings) noexcept
+void ReferenceSynthVoice::applySettings (const Settings& newSettings) noexcept
 {
     settings = newSettings;
 
@@ -54,7 +54,7 @@ void SynthVoice::applySettings (const Settings& newSettings) noexcept
     osc1.setStartPhase (settings.osc1StartPhase);
     osc2.setWaveform (settings.osc2Waveform);
     osc2.setStartPhase (settings.osc2StartPhase);
-    sub.setWaveform (settings.subWaveform == 0 ? PolyBlepOscillator::sine : PolyBlepOscillator::triangle);
+    sub.setWaveform (settings.subWaveform == 0 ? ReferencePolyBlepOscillator::sine : ReferencePolyBlepOscillator::triangle);
 
     // The ratio is a block constant; F times it equals F times the power taken each sample.
     osc1Ratio = semitoneRatio (settings.osc1Detune);
@@ -72,7 +72,7 @@ void SynthVoice::applySettings (const Settings& newSettings) noexcept
     osc2Latency.setDelay (settings.osc2LatencySamples);
 }
 
-void SynthVoice::startNote (float frequency, bool slideAllowed) noexcept
+void ReferenceSynthVoice::startNote (float frequency, bool slideAllowed) noexcept
 {
     if (slideAllowed && currentFrequency > 0.0f)
     {
@@ -92,7 +92,7 @@ void SynthVoice::startNote (float frequency, bool slideAllowed) noexcept
         envelope->trigger();
 }
 
-void SynthVoice::releaseNote() noexcept
+void ReferenceSynthVoice::releaseNote() noexcept
 {
     osc1Envelope.release();
     osc2Envelope.release();
@@ -100,7 +100,7 @@ void SynthVoice::releaseNote() noexcept
     ampEnvelope.release();
 }
 
-void SynthVoice::advanceSlide() noexcept
+void ReferenceSynthVoice::advanceSlide() noexcept
 {
     if (slideRemaining <= 0.0f)
         return;
@@ -113,8 +113,8 @@ void SynthVoice::advanceSlide() noexcept
     slideRemaining = slideRemaining - 1.0f;
 }
 
-float SynthVoice::renderDelayedSource (PolyBlepOscillator& oscillator, FractionalDelayLine& latency,
-                                       DecayEnvelope& envelope, bool on, float ratio, float level) noexcept
+float ReferenceSynthVoice::renderDelayedSource (ReferencePolyBlepOscillator& oscillator, ReferenceFractionalDelayLine& latency,
+                                       ReferenceDecayEnvelope& envelope, bool on, float ratio, float level) noexcept
 {
     auto signal = 0.0f;
 
@@ -128,7 +128,7 @@ float SynthVoice::renderDelayedSource (PolyBlepOscillator& oscillator, Fractiona
     return latency.process (signal) * envelope.next();
 }
 
-float SynthVoice::renderSub() noexcept
+float ReferenceSynthVoice::renderSub() noexcept
 {
     const auto envelopeLevel = subEnvelope.next();
 
@@ -139,14 +139,14 @@ float SynthVoice::renderSub() noexcept
     return sub.next() * settings.subLevel * envelopeLevel;
 }
 
-void SynthVoice::addPanned (Stereo& sum, float contribution, float pan) noexcept
+void ReferenceSynthVoice::addPanned (Stereo& sum, float contribution, float pan) noexcept
 {
     const auto theta = (std::clamp (pan, -1.0f, 1.0f) + 1.0f) * 0.25f * pi;
     sum.left += std::cos (theta) * contribution;
     sum.right += std::sin (theta) * contribution;
 }
 
-SynthVoice::Stereo SynthVoice::renderFilter (LadderFilter& leftChannel, LadderFilter& rightChannel, DecayEnvelope& envelope,
+ReferenceSynthVoice::Stereo ReferenceSynthVoice::renderFilter (ReferenceLadderFilter& leftChannel, ReferenceLadderFilter& rightChannel, ReferenceDecayEnvelope& envelope,
                                              Stereo input, float envAmount, float cutoff, float resonance, float driveGain) noexcept
 {
     const auto envelopeLevel = envelope.next();
@@ -159,11 +159,11 @@ SynthVoice::Stereo SynthVoice::renderFilter (LadderFilter& leftChannel, LadderFi
         channel->setResonance (clampedResonance);
     }
 
-    return { LadderFilter::drive (leftChannel.process (input.left), driveGain),
-             LadderFilter::drive (rightChannel.process (input.right), driveGain) };
+    return { ReferenceLadderFilter::drive (leftChannel.process (input.left), driveGain),
+             ReferenceLadderFilter::drive (rightChannel.process (input.right), driveGain) };
 }
 
-void SynthVoice::render (float& left, float& right) noexcept
+void ReferenceSynthVoice::render (float& left, float& right) noexcept
 {
     advanceSlide();
 
@@ -192,7 +192,7 @@ void SynthVoice::render (float& left, float& right) noexcept
     right = (filterB.right + filterA.right + dry.right) * amp * accentGain;
 }
 
-float SynthVoice::midiNoteFrequency (int note, float tune) noexcept
+float ReferenceSynthVoice::midiNoteFrequency (int note, float tune) noexcept
 {
     return 440.0f * std::exp2 (((float) note + std::round (tune) - 69.0f) / 12.0f);
 }

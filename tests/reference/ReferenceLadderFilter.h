@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+// The reference: the ladder as first written, one channel per instance with
+// its own tan, bias terms and drift, and the C library's tanh and tan.
+//
 // One channel of a four-stage saturating ladder low-pass. Each stage is an
 // explicit one-pole low-pass of a tanh of its input, so the filter overdrives
 // gracefully instead of clipping. The small bias terms inside the stages, in
@@ -10,7 +13,7 @@
 // again so that silence stays exactly silent. A slow random drift moves the
 // cutoff by up to 3 %; every instance starts from the same seed, so the two
 // channels of a stereo filter drift together and keep the image centred.
-class LadderFilter
+class ReferenceLadderFilter
 {
 public:
     /** Rate-dependent coefficients; the state is left alone (see reset). */

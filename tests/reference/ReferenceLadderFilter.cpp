@@ -1,4 +1,4 @@
-#include "dsp/LadderFilter.h"
+#include "reference/ReferenceLadderFilter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +22,7 @@ namespace
     }
 }
 
-void LadderFilter::setUp (double newSampleRate) noexcept
+void ReferenceLadderFilter::setUp (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;
     const auto sr = (float) sampleRate;
@@ -33,7 +33,7 @@ void LadderFilter::setUp (double newSampleRate) noexcept
     cutoffCeiling = std::min (highestCutoff, highestCutoffPerSampleRate * sr);
 }
 
-void LadderFilter::reset() noexcept
+void ReferenceLadderFilter::reset() noexcept
 {
     s1 = s2 = s3 = s4 = 0.0f;
     smoothedCutoff = targetCutoff;
@@ -41,19 +41,19 @@ void LadderFilter::reset() noexcept
     driftCountdown = 0;
 }
 
-void LadderFilter::setTargetCutoff (float hz) noexcept
+void ReferenceLadderFilter::setTargetCutoff (float hz) noexcept
 {
     if (std::isfinite (hz))
         targetCutoff = hz;
 }
 
-void LadderFilter::setResonance (float newResonance) noexcept
+void ReferenceLadderFilter::setResonance (float newResonance) noexcept
 {
     if (std::isfinite (newResonance))
         resonance = newResonance;
 }
 
-void LadderFilter::advanceDrift() noexcept
+void ReferenceLadderFilter::advanceDrift() noexcept
 {
     driftCountdown = driftCountdown - 1;
 
@@ -67,14 +67,14 @@ void LadderFilter::advanceDrift() noexcept
     smoothedDrift = smoothedDrift + (driftTarget - smoothedDrift) * driftSmoothing;
 }
 
-float LadderFilter::clampedCutoff() const noexcept
+float ReferenceLadderFilter::clampedCutoff() const noexcept
 {
     const auto drifted = (smoothedDrift * 0.03f + 1.0f) * smoothedCutoff;
     // max before min rather than std::clamp: at absurdly low rates the ceiling may fall below the floor.
     return std::min (std::max (drifted, lowestCutoff), cutoffCeiling);
 }
 
-float LadderFilter::process (float x) noexcept
+float ReferenceLadderFilter::process (float x) noexcept
 {
     const auto r = resonance;
     const auto sr = (float) sampleRate;
@@ -106,7 +106,7 @@ float LadderFilter::process (float x) noexcept
     return (std::tanh (s4 * outputDrive + outputBias) - std::tanh (outputBias)) * (0.45f / outputDrive + 0.55f);
 }
 
-float LadderFilter::drive (float y, float driveGain) noexcept
+float ReferenceLadderFilter::drive (float y, float driveGain) noexcept
 {
     // Gains below 1 (or undefined) would divide the make-up gain by zero.
     driveGain = driveGain > 1.0f ? driveGain : 1.0f;

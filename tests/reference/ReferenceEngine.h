@@ -1,0 +1,501 @@
+#pragma once
+
+#include "dsp/LatencyTime.h"
+#include "dsp/PeakLimiter.h"
+#include "modulation/Lfo.h"
+#include "modulation/ModEnvelope.h"
+#include "modulation/ModRouteList.h"
+#include "modulation/ModulatedValue.h"
+#include "plugin/ModulationTargets.h"
+#include "plugin/ParameterHandles.h"
+#include "plugin/PublishedValues.h"
+#include "sequencer/StepSequencer.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+// The audio callback as it was first written, straight from its definition:
+// every published value an exchange, every sample's gain reduction its own
+// logarithm, every target looked up by name. It renders from the parameters
+// of a processor it borrows, so one set-up drives both this and the product.
+// The voice is a template parameter: with the reference voice it is the
+// whole straightforward instrument that the benchmark's ratio is taken
+// against; with the product's voice it isolates the callback's own changes.
+template <typename Voice>
+class ReferenceEngine
+{
+public:
+    explicit ReferenceEngine (juce::AudioProcessorValueTreeState& state)
+        : parameters (state), handles (state)
+    {
+        heldNotes.ensureStorageAllocated (128);
+
+        for (int i = 1; i < ModulationTargets::count; ++i)
+            targetParameters[(size_t) i] = parameters.getParameter (ModulationTargets::ids[(size_t) i]);
+
+        syncModRoutesFromParameters();
+    }
+
+    /** The host transport to follow while seqSync is on; none by default. */
+    void setPlayHead (juce::AudioPlayHead* newPlayHead) noexcept { playHead = newPlayHead; }
+
+    const PublishedValues& getPublishedValues() const noexcept { return published; }
+
+    void syncModRoutesFromParameters()
+    {
+        std::array<int, ModRouteList::numSlots> targets {};
+        std::array<float, ModRouteList::numSlots> depths {};
+
+        for (size_t k = 0; k < targets.size(); ++k)
+        {
+            targets[k] = (int) handles.routeSlots[k].target->load();
+            depths[k] = handles.routeSlots[k].depth->load();
+        }
+
+        modRoutes.syncFromSlots (targets, depths);
+    }
+
+    void prepareToPlay (double sampleRate, int)
+    {
+        currentSampleRate = sampleRate;
+        voice.prepare (sampleRate);
+        sequencer.setSampleRate (sampleRate);
+        leftLimiter.prepare (sampleRate);
+        rightLimiter.prepare (sampleRate);
+
+        for (auto& lfo : lfos)
+            lfo.setSampleRate (sampleRate);
+        for (auto& envelope : modEnvelopes)
+            envelope.setSampleRate (sampleRate);
+
+        const int rampSamples = (int) std::floor (0.02 * currentSampleRate);
+        auto reset = [rampSamples] (Smoothed& value, const std::atomic<float>* parameter)
+        {
+            value.reset (rampSamples);
+            value.setCurrentAndTargetValue (parameter->load());
+        };
+
+        reset (smoothed.volume, handles.volume);
+        reset (smoothed.osc1Pan, handles.osc1Pan);
+        reset (smoothed.osc2Pan, handles.osc2Pan);
+        reset (smoothed.subPan, handles.subPan);
+        reset (smoothed.filterACutoff, handles.filterACutoff);
+        reset (smoothed.filterAResonance, handles.filterAResonance);
+        reset (smoothed.filterADrive, handles.filterADrive);
+        reset (smoothed.filterBCutoff, handles.filterBCutoff);
+        reset (smoothed.filterBResonance, handles.filterBResonance);
+        reset (smoothed.filterBDrive, handles.filterBDrive);
+    }
+
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+    {
+        juce::ScopedNoDenormals noDenormals;
+
+        buffer.clear();
+        const int numSamples = buffer.getNumSamples();
+        currentBuffer = &buffer;
+        blockInputPeak = blockOutputPeak = blockGainReductionPeak = 0.0f;
+
+        const auto transport = readTransport();
+        blockSources = advanceModulationSources (transport, numSamples);
+        publishModulationSources (blockSources);
+        applyVoiceSettings (transport);
+        updateSequencer (transport, numSamples);
+
+        if (sequencer.isRunning())
+            renderSequencedBlock (numSamples);
+        else
+            renderMidiBlock (midi, numSamples);
+
+        published.inputLevelDb.store (levelToDb (blockInputPeak));
+        published.outputLevelDb.store (levelToDb (blockOutputPeak));
+        published.gainReductionDb.store (blockGainReductionPeak);
+        currentBuffer = nullptr;
+    }
+
+private:
+    using Smoothed = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
+    struct Transport
+    {
+        bool syncOn = false;
+        bool hostPlaying = false;
+        double tempo = 120.0;
+        std::optional<double> ppq;
+    };
+
+    struct SmoothedControls
+    {
+        Smoothed volume, osc1Pan, osc2Pan, subPan;
+        Smoothed filterACutoff, filterAResonance, filterADrive;
+        Smoothed filterBCutoff, filterBResonance, filterBDrive;
+    };
+
+    struct ActivityFollowers
+    {
+        float osc1 = 0.0f, osc2 = 0.0f, sub = 0.0f, output = 0.0f;
+    };
+
+    static float levelToDb (float peak) noexcept { return 20.0f * std::log10 (std::max (peak, 0.000001f)); }
+
+    static float follow (float state, float magnitude) noexcept
+    {
+        return state + (magnitude - state) * (magnitude > state ? 0.35f : 0.0006f);
+    }
+
+    static bool isOn (const std::atomic<float>* value) noexcept { return value->load() > 0.5f; }
+    static int asInt (const std::atomic<float>* value) noexcept { return (int) value->load(); }
+    static float fractionalPart (float x) noexcept { return x - std::floor (x); }
+
+    Transport readTransport()
+    {
+        Transport transport;
+        transport.syncOn = handles.seqSync->load() > 0.5f;
+        transport.tempo = (double) handles.seqBpm->load();
+
+        if (! transport.syncOn || playHead == nullptr)
+            return transport;
+
+        if (const auto position = playHead->getPosition())
+        {
+            transport.hostPlaying = position->getIsPlaying();
+
+            if (const auto bpm = position->getBpm())
+                transport.tempo = *bpm;
+
+            if (const auto ppq = position->getPpqPosition())
+                transport.ppq = *ppq;
+        }
+
+        return transport;
+    }
+
+    std::array<float, 4> advanceModulationSources (const Transport& transport, int numSamples)
+    {
+        for (size_t m = 0; m < lfos.size(); ++m)
+        {
+            const auto& p = handles.lfos[m];
+            lfos[m].setSettings (LfoSettings::fromParameters (p.waveform->load(), p.sync->load(), p.retrigger->load(),
+                                                              p.rateHz->load(), p.syncRate->load(), p.triplet->load(),
+                                                              transport.tempo));
+
+            std::array<BreakpointSlot, BreakpointShape::capacity> slots;
+            for (size_t i = 0; i < slots.size(); ++i)
+                slots[i] = { p.points[i].x->load(), p.points[i].y->load(), p.points[i].curve->load(),
+                             p.points[i].active->load() > 0.5f };
+            lfos[m].rebuildBreakpoints (slots);
+        }
+
+        for (size_t m = 0; m < modEnvelopes.size(); ++m)
+        {
+            const auto& p = handles.envelopes[m];
+            modEnvelopes[m].setSettings (ModEnvelopeSettings::fromParameters (p.attack->load(), p.decay->load(),
+                                                                              p.sustain->load(), p.release->load(),
+                                                                              p.loop->load()));
+        }
+
+        return { lfos[0].advanceBlock (transport.syncOn, transport.ppq, numSamples),
+                 lfos[1].advanceBlock (transport.syncOn, transport.ppq, numSamples),
+                 modEnvelopes[0].advance (numSamples),
+                 modEnvelopes[1].advance (numSamples) };
+    }
+
+    void publishModulationSources (const std::array<float, 4>& sources)
+    {
+        for (size_t m = 0; m < 2; ++m)
+        {
+            published.lfoPhase[m].store ((float) lfos[m].getPhase());
+            published.envLevel[m].store (modEnvelopes[m].getLevel());
+            published.envStage[m].store (modEnvelopes[m].getStage());
+        }
+
+        for (size_t k = 0; k < sources.size(); ++k)
+            published.modSourceValues[k].store (sources[k]);
+    }
+
+    float modulated (int targetIndex, const std::atomic<float>* plainValue) const noexcept
+    {
+        const float plain = plainValue->load();
+        const auto amounts = modRoutes.getAmountsForTarget (ModulationTargets::ids[(size_t) targetIndex]);
+        if (amounts.count == 0)
+            return plain;
+
+        return ModulatedValue::apply (targetParameters[(size_t) targetIndex]->getNormalisableRange(), plain,
+                                      amounts, blockSources);
+    }
+
+    void applyVoiceSettings (const Transport& transport)
+    {
+        const auto& h = handles;
+        auto mod = [this] (const char* id, const std::atomic<float>* value)
+        {
+            return modulated (ModulationTargets::indexOf (id), value);
+        };
+
+        typename Voice::Settings settings;
+
+        settings.osc1On = isOn (h.osc1Enabled);
+        settings.osc1Waveform = asInt (h.waveform);
+        settings.osc1Level = mod ("osc1Level", h.osc1Level);
+        settings.osc1Detune = mod ("osc1Detune", h.osc1Detune);
+        settings.osc1StartPhase = fractionalPart (mod ("phase", h.phase));
+        settings.osc1Route = asInt (h.osc1Route);
+        settings.osc1Decay = mod ("osc1Decay", h.osc1Decay);
+
+        settings.osc2On = isOn (h.osc2Enabled);
+        settings.osc2Waveform = asInt (h.osc2Waveform);
+        settings.osc2Level = mod ("osc2Level", h.osc2Level);
+        settings.osc2Detune = mod ("osc2Detune", h.osc2Detune);
+        settings.osc2StartPhase = fractionalPart (mod ("osc2Phase", h.osc2Phase));
+        settings.osc2Route = asInt (h.osc2Route);
+        settings.osc2Decay = mod ("osc2Decay", h.osc2Decay);
+
+        settings.subOn = isOn (h.subEnabled);
+        settings.subWaveform = asInt (h.subWaveform);
+        settings.subLevel = mod ("subLevel", h.subLevel);
+        settings.subOctaveExponent = asInt (h.subOctave) - 1;
+        settings.subRoute = asInt (h.subRoute);
+        settings.subDecay = mod ("subDecay", h.subDecay);
+
+        settings.filterAEnvAmount = mod ("filterAEnvMod", h.filterAEnvMod);
+        settings.filterADecay = mod ("filterADecay", h.filterADecay);
+        settings.filterBEnvAmount = mod ("filterBEnvMod", h.filterBEnvMod);
+        settings.filterBDecay = mod ("filterBDecay", h.filterBDecay);
+
+        settings.ampDecay = mod ("decay", h.decay);
+        settings.accentAmount = mod ("accent", h.accent);
+        settings.slideLengthSamples = (float) (mod ("slideTime", h.slideTime) * 0.001 * currentSampleRate);
+
+        for (int n = 0; n < 2; ++n)
+        {
+            const auto& latency = h.latency[(size_t) n];
+            const auto milliseconds = LatencyTime::milliseconds (isOn (latency.sync), asInt (latency.rate), isOn (latency.triplet),
+                                                                 latency.milliseconds->load(), transport.tempo);
+            (n == 0 ? settings.osc1LatencySamples : settings.osc2LatencySamples)
+                = LatencyTime::toSamples (milliseconds, currentSampleRate);
+        }
+
+        voice.applySettings (settings);
+
+        const float threshold = std::pow (10.0f, mod ("limiterThreshold", h.limiterThreshold) / 20.0f);
+        leftLimiter.setThreshold (threshold);
+        rightLimiter.setThreshold (threshold);
+        blockTune = mod ("tune", h.tune);
+
+        smoothed.filterACutoff.setTargetValue (mod ("filterACutoff", h.filterACutoff));
+        smoothed.filterAResonance.setTargetValue (mod ("filterAResonance", h.filterAResonance));
+        smoothed.filterADrive.setTargetValue (mod ("filterADrive", h.filterADrive));
+        smoothed.filterBCutoff.setTargetValue (mod ("filterBCutoff", h.filterBCutoff));
+        smoothed.filterBResonance.setTargetValue (mod ("filterBResonance", h.filterBResonance));
+        smoothed.filterBDrive.setTargetValue (mod ("filterBDrive", h.filterBDrive));
+        smoothed.subPan.setTargetValue (mod ("subPan", h.subPan));
+        smoothed.volume.setTargetValue (mod ("volume", h.volume));
+        smoothed.osc1Pan.setTargetValue (mod ("osc1Pan", h.osc1Pan));
+        smoothed.osc2Pan.setTargetValue (mod ("osc2Pan", h.osc2Pan));
+    }
+
+    void updateSequencer (const Transport& transport, int numSamples)
+    {
+        for (size_t s = 0; s < stepTable.size(); ++s)
+        {
+            const auto& step = handles.steps[s];
+            stepTable[s] = SequencerStep::fromParameters (step.noteClass->load(), step.octave->load(), step.gate->load(),
+                                                          step.accent->load(), step.slide->load(), step.tie->load());
+        }
+
+        StepSequencer::BlockSettings block;
+        block.seqRate = handles.seqRate->load();
+        block.swing = handles.swing->load();
+        block.patternLength = handles.patternLength->load();
+        block.tempo = transport.tempo;
+        block.tune = blockTune;
+        block.runNow = transport.syncOn ? transport.hostPlaying : isOn (handles.seqRun);
+        block.syncOn = transport.syncOn;
+        block.ppq = transport.ppq;
+        block.numSamples = numSamples;
+        sequencer.updateFromParameters (stepTable, block);
+    }
+
+    void renderSequencedBlock (int numSamples)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            applyStepEvent (sequencer.tick());
+            renderSample (i);
+        }
+    }
+
+    void applyStepEvent (const StepEvent& event)
+    {
+        switch (event.kind)
+        {
+            case StepEvent::Kind::note:
+                voice.startNote (event.frequency, event.slideAllowed);
+                voice.setAccent (event.accent);
+                retriggerModulationSources();
+                break;
+
+            case StepEvent::Kind::rest:
+                voice.releaseNote();
+                releaseModulationEnvelopes();
+                break;
+
+            case StepEvent::Kind::none:
+                break;
+        }
+    }
+
+    void retriggerModulationSources()
+    {
+        for (auto& lfo : lfos)
+            lfo.retrigger();
+        for (auto& envelope : modEnvelopes)
+            envelope.trigger();
+    }
+
+    void releaseModulationEnvelopes()
+    {
+        for (auto& envelope : modEnvelopes)
+            envelope.release();
+    }
+
+    void renderMidiBlock (const juce::MidiBuffer& midi, int numSamples)
+    {
+        int from = 0;
+
+        for (const auto metadata : midi)
+        {
+            const int position = juce::jlimit (from, numSamples, metadata.samplePosition);
+            renderRange (from, position - from);
+            handleMidiEvent (metadata.getMessage());
+            from = position;
+        }
+
+        renderRange (from, numSamples - from);
+    }
+
+    void handleMidiEvent (const juce::MidiMessage& message)
+    {
+        if (message.isNoteOn())
+            noteOn (message.getNoteNumber(), message.getVelocity());
+        else if (message.isNoteOff())
+            noteOff (message.getNoteNumber());
+    }
+
+    void noteOn (int note, int velocity)
+    {
+        const bool wasHeld = ! heldNotes.isEmpty();
+        heldNotes.add (note);
+
+        voice.startNote (Voice::midiNoteFrequency (note, blockTune), wasHeld);
+        voice.setAccent ((float) velocity / 127.0f > 0.78f);
+        retriggerModulationSources();
+    }
+
+    void noteOff (int note)
+    {
+        heldNotes.removeAllInstancesOf (note);
+
+        if (heldNotes.isEmpty())
+        {
+            voice.releaseNote();
+            releaseModulationEnvelopes();
+            return;
+        }
+
+        voice.startNote (Voice::midiNoteFrequency (heldNotes.getLast(), blockTune), true);
+        voice.setAccent (false);
+    }
+
+    void renderRange (int start, int count)
+    {
+        for (int j = 0; j < count; ++j)
+            renderSample (start + j);
+    }
+
+    typename Voice::SampleControls nextSampleControls() noexcept
+    {
+        typename Voice::SampleControls controls;
+        controls.filterACutoff = smoothed.filterACutoff.getNextValue();
+        controls.filterAResonance = smoothed.filterAResonance.getNextValue();
+        controls.filterADriveGain = 1.0f + 11.0f * smoothed.filterADrive.getNextValue();
+        controls.filterBCutoff = smoothed.filterBCutoff.getNextValue();
+        controls.filterBResonance = smoothed.filterBResonance.getNextValue();
+        controls.filterBDriveGain = 1.0f + 11.0f * smoothed.filterBDrive.getNextValue();
+        controls.subPan = smoothed.subPan.getNextValue();
+        controls.osc1Pan = smoothed.osc1Pan.getNextValue();
+        controls.osc2Pan = smoothed.osc2Pan.getNextValue();
+        return controls;
+    }
+
+    void renderSample (int index)
+    {
+        voice.setSampleControls (nextSampleControls());
+
+        float voiceLeft = 0.0f, voiceRight = 0.0f;
+        voice.render (voiceLeft, voiceRight);
+
+        const float volume = smoothed.volume.getNextValue();
+        const float left = volume * voiceLeft;
+        const float right = volume * voiceRight;
+        blockInputPeak = std::max ({ blockInputPeak, std::abs (left), std::abs (right) });
+
+        activity.osc1 = follow (activity.osc1, std::abs (voice.getLastOsc1Contribution()));
+        activity.osc2 = follow (activity.osc2, std::abs (voice.getLastOsc2Contribution()));
+        activity.sub = follow (activity.sub, std::abs (voice.getLastSubContribution()));
+        published.osc1Activity.store (activity.osc1);
+        published.osc2Activity.store (activity.osc2);
+        published.subActivity.store (activity.sub);
+
+        const float outLeft = leftLimiter.process (left);
+        const float outRight = rightLimiter.process (right);
+        blockOutputPeak = std::max ({ blockOutputPeak, std::abs (outLeft), std::abs (outRight) });
+        blockGainReductionPeak = std::max ({ blockGainReductionPeak,
+                                             rightLimiter.getGainReductionDb(),
+                                             leftLimiter.getGainReductionDb() });
+
+        const float mono = (outRight + outLeft) * 0.5f;
+        activity.output = follow (activity.output, std::abs (mono));
+        published.outputActivity.store (activity.output);
+
+        auto& buffer = *currentBuffer;
+        const int channels = buffer.getNumChannels();
+        if (channels > 0) buffer.setSample (0, index, outLeft);
+        if (channels > 1) buffer.setSample (1, index, outRight);
+        for (int channel = 2; channel < channels; ++channel)
+            buffer.setSample (channel, index, mono);
+    }
+
+    juce::AudioProcessorValueTreeState& parameters;
+    juce::AudioPlayHead* playHead = nullptr;
+
+    Voice voice;
+    StepSequencer sequencer;
+    PeakLimiter leftLimiter, rightLimiter;
+    juce::Array<int> heldNotes;
+    std::array<Lfo, 2> lfos;
+    std::array<ModEnvelope, 2> modEnvelopes;
+    ModRouteList modRoutes;
+    SmoothedControls smoothed;
+
+    ParameterHandles handles;
+
+    std::array<const juce::RangedAudioParameter*, 30> targetParameters {};
+    std::array<float, 4> blockSources {};
+    StepSequencer::StepTable stepTable {};
+
+    PublishedValues published;
+    ActivityFollowers activity;
+    float blockTune = 0.0f;
+
+    juce::AudioBuffer<float>* currentBuffer = nullptr;
+    float blockInputPeak = 0.0f;
+    float blockOutputPeak = 0.0f;
+    float blockGainReductionPeak = 0.0f;
+
+    double currentSampleRate = 44100.0;
+};
