@@ -1,3 +1,4 @@
+#include "common/FloatUlp.h"
 #include "dsp/FastLadderMath.h"
 
 #include <cmath>
@@ -19,17 +20,6 @@ namespace
         return x;
     }
 
-    /** The spacing of floats at the magnitude of an exact value. */
-    double ulpAt (double exact)
-    {
-        const auto magnitude = std::abs (exact);
-        if (magnitude < (double) std::numeric_limits<float>::min())
-            return std::ldexp (1.0, -149);
-
-        int exponent = 0;
-        std::frexp ((float) magnitude, &exponent);
-        return std::ldexp (1.0, exponent - 24);
-    }
 
     struct Worst
     {
@@ -42,7 +32,7 @@ namespace
         {
             largest = std::max (largest, std::abs (result));
             const auto error = std::abs ((double) result - exact);
-            if (error / ulpAt (exact) > ulps) { ulps = error / ulpAt (exact); ulpsAt = x; }
+            if (error / FloatUlp::at (exact) > ulps) { ulps = error / FloatUlp::at (exact); ulpsAt = x; }
             if (error > absolute) { absolute = error; absoluteAt = x; }
         }
 

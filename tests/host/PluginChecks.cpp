@@ -36,6 +36,14 @@ namespace
         return {};
     }
 
+    /** Re-prepares the plug-in as a host does when its rate or block size changes. */
+    void prepare (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize)
+    {
+        plugin.releaseResources();
+        plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
+        plugin.prepareToPlay (sampleRate, blockSize);
+    }
+
     /** A parameter by the plug-in's own ID, whichever way the format names it. */
     juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& id)
     {
@@ -228,9 +236,7 @@ void checkFiniteOutput (juce::AudioPluginInstance& plugin, Failures& failures)
 {
     for (double sampleRate : { 44100.0, 48000.0, 96000.0 })
     {
-        plugin.releaseResources();
-        plugin.setRateAndBufferSizeDetails (sampleRate, 4096);
-        plugin.prepareToPlay (sampleRate, 4096);
+        prepare (plugin, sampleRate, 4096);
 
         int note = 36;
         for (int blockSize : { 0, 1, 17, 512, 4096 })
@@ -260,9 +266,7 @@ void checkNotePitchAndDecay (juce::AudioPluginInstance& plugin, Failures& failur
 {
     constexpr double sampleRate = 44100.0;
     constexpr int blockSize = 441;
-    plugin.releaseResources();
-    plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
-    plugin.prepareToPlay (sampleRate, blockSize);
+    prepare (plugin, sampleRate, blockSize);
 
     // A sine (choice 2 of 4) routed past the filters (choice 0 of 3).
     auto* waveform = findParameter (plugin, "waveform");
@@ -310,9 +314,7 @@ void checkPatternOnTheStepGrid (juce::AudioPluginInstance& plugin, Failures& fai
 {
     constexpr double sampleRate = 44100.0;
     constexpr int blockSize = 512;
-    plugin.releaseResources();
-    plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
-    plugin.prepareToPlay (sampleRate, blockSize);
+    prepare (plugin, sampleRate, blockSize);
 
     // Short dry sine notes from the default pattern, which gates every other
     // sixteenth, on the sequencer's own clock at 120 BPM.

@@ -1,3 +1,4 @@
+#include "common/FloatUlp.h"
 #include "dsp/FastLadderMath.h"
 #include "plugin/KarvoAudioProcessor.h"
 #include "reference/ReferenceEngine.h"
@@ -202,15 +203,6 @@ TEST (SameSound, ProcessorRendersWhatTheReferenceCallbackRenders)
 // every float and found 6.2 ULP for tanh and 2.5 ULP for tan's fast range.
 TEST (FastLadderMath, ErrorStaysWithinItsBounds)
 {
-    const auto ulpAt = [] (double exact)
-    {
-        const auto magnitude = std::abs (exact);
-        if (magnitude < (double) std::numeric_limits<float>::min())
-            return std::ldexp (1.0, -149);
-        int exponent = 0;
-        std::frexp ((float) magnitude, &exponent);
-        return std::ldexp (1.0, exponent - 24);
-    };
 
     double tanhUlps = 0.0, tanhAbsolute = 0.0, tanUlps = 0.0;
 
@@ -222,14 +214,14 @@ TEST (FastLadderMath, ErrorStaysWithinItsBounds)
         const auto y = FastLadderMath::tanh (Float4 (x, -x, x, x));
         const auto exact = std::tanh ((double) x);
         const auto error = std::abs ((double) y.get<0>() - exact);
-        tanhUlps = std::max (tanhUlps, error / ulpAt (exact));
+        tanhUlps = std::max (tanhUlps, error / FloatUlp::at (exact));
         tanhAbsolute = std::max (tanhAbsolute, error);
         ASSERT_EQ (y.get<1>(), -y.get<0>()) << x;
 
         const auto t = FastLadderMath::tan (Float4 (x, -x, x, x));
         const auto exactTan = std::tan ((double) x);
         if (x < 2.3561945f)
-            tanUlps = std::max (tanUlps, std::abs ((double) t.get<0>() - exactTan) / ulpAt (exactTan));
+            tanUlps = std::max (tanUlps, std::abs ((double) t.get<0>() - exactTan) / FloatUlp::at (exactTan));
         else
             ASSERT_EQ (t.get<0>(), std::tan (x)) << x;   // the C library's, outside the fast range
         ASSERT_EQ (t.get<1>(), -t.get<0>()) << x;
