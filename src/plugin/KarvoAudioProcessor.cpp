@@ -613,9 +613,15 @@ void KarvoAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     syncModRoutesFromParameters();
 }
 
-bool KarvoAudioProcessor::loadStateFromFile (const juce::File& file)
+bool KarvoAudioProcessor::loadStateFromFile (const juce::File& file, juce::String* whyRefused)
 {
-    return PluginState::loadStateFromFile (*this, file);
+    juce::MemoryBlock data;
+    if (! PluginState::readStateFile (file, data, whyRefused))
+        return false;
+
+    const bool restored = PluginState::restoreState (parameters, data.getData(), (int) data.getSize(), whyRefused);
+    syncModRoutesFromParameters();
+    return restored;
 }
 
 bool KarvoAudioProcessor::saveStateToFile (const juce::File& file)

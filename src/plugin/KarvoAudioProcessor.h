@@ -106,8 +106,10 @@ public:
     // State files and the custom preset library. A preset file holds exactly the
     // host state, so saving a preset and a host saving its project are one thing.
 
-    /** Restores a whole state file; false, changing nothing, if it cannot be read completely. */
-    bool loadStateFromFile (const juce::File& file);
+    /** Restores a whole state file as a host restores a state. False, changing no
+        parameter, when the file cannot be read completely or is not a state;
+        whyRefused, when given, then says why. */
+    bool loadStateFromFile (const juce::File& file, juce::String* whyRefused = nullptr);
 
     /** Writes the state through a temporary file and an atomic replace. */
     bool saveStateToFile (const juce::File& file);
