@@ -1,5 +1,6 @@
 #include "plugin/KarvoAudioProcessor.h"
 
+#include "dsp/HostPosition.h"
 #include "dsp/LatencyTime.h"
 #include "modulation/ModulatedValue.h"
 #include "plugin/ModulationTargets.h"
@@ -33,6 +34,12 @@ namespace
     int asInt (const std::atomic<float>* value) noexcept { return (int) value->load(); }
 
     float fractionalPart (float x) noexcept { return x - std::floor (x); }
+
+    template <typename Value>
+    std::optional<Value> asStd (const juce::Optional<Value>& value) noexcept
+    {
+        return value.hasValue() ? std::optional<Value> (*value) : std::nullopt;
+    }
 }
 
 KarvoAudioProcessor::KarvoAudioProcessor()
@@ -149,8 +156,9 @@ KarvoAudioProcessor::Transport KarvoAudioProcessor::readTransport()
             if (const auto bpm = position->getBpm(); bpm.hasValue() && std::isfinite (*bpm))
                 transport.tempo = *bpm;
 
-            if (const auto ppq = position->getPpqPosition())
-                transport.ppq = *ppq;
+            transport.ppq = HostPosition::quarterNotes (asStd (position->getPpqPosition()), transport.hostPlaying,
+                                                        asStd (position->getTimeInSamples()), asStd (position->getBpm()),
+                                                        currentSampleRate);
         }
     }
 
