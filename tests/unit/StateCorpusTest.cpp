@@ -1,4 +1,5 @@
 #include "StateTestSupport.h"
+#include "params/ParamIds.h"
 
 #include "fuzz/StateInvariants.h"
 
@@ -30,13 +31,13 @@ namespace
 
         auto blobs = malformedBlobs();
         blobs.push_back ({ "a fresh state", freshState });
-        blobs.push_back ({ "a partial state", wrap (stateText (param ("tune", "-3") + param ("waveform", "1"))) });
-        blobs.push_back ({ "values out of range", wrap (stateText (param ("tune", "-1e30") + param ("osc1Enabled", "7"))) });
-        blobs.push_back ({ "values that are no numbers", wrap (stateText (param ("tune", "nan") + param ("volume", "inf"))) });
+        blobs.push_back ({ "a partial state", wrap (stateText (param (ParamId::tune, "-3") + param (ParamId::waveform, "1"))) });
+        blobs.push_back ({ "values out of range", wrap (stateText (param (ParamId::tune, "-1e30") + param (ParamId::osc1Enabled, "7"))) });
+        blobs.push_back ({ "values that are no numbers", wrap (stateText (param (ParamId::tune, "nan") + param (ParamId::volume, "inf"))) });
         blobs.push_back ({ "an id spelled with a character reference", wrap (stateText (param ("&#116;une", "4"))) });
-        blobs.push_back ({ "a length past the data", wrap (stateText (param ("volume", "0.1")), 0x7fffffff) });
+        blobs.push_back ({ "a length past the data", wrap (stateText (param (ParamId::volume, "0.1")), 0x7fffffff) });
         blobs.push_back ({ "a processing instruction followed by text inside the root, which hung the parser",
-                           wrap (stateText (param ("waveform", "2") + "<?xml version=\"1.0\"?> AM" + param ("tune", "1"))) });
+                           wrap (stateText (param (ParamId::waveform, "2") + "<?xml version=\"1.0\"?> AM" + param (ParamId::tune, "1"))) });
         return blobs;
     }
 }
@@ -63,15 +64,15 @@ TEST (StateCorpus, RulesCatchARestoreThatResetsOrPoisonsParameters)
     };
 
     const Case cases[] = {
-        { "unnamed parameters reset", param ("tune", "-3"), "volume changed though the blob does not name it" },
-        { "not a number stored", param ("tune", "nan"), "tune holds nan" },
+        { "unnamed parameters reset", param (ParamId::tune, "-3"), "volume changed though the blob does not name it" },
+        { "not a number stored", param (ParamId::tune, "nan"), "tune holds nan" },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         FrameworkReplaceProcessor processor;
-        setPlainValue (processor, "volume", 0.25f);
+        setPlainValue (processor, ParamId::volume, 0.25f);
         const auto blob = wrap (stateText (c.params));
         EXPECT_EQ (StateInvariants::check (processor, blob.getData(), blob.getSize()), c.fault);
     }

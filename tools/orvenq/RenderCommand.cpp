@@ -223,7 +223,7 @@ int runRender (const juce::StringArray& args)
     if (settings.stateFile != juce::File())
     {
         juce::String whyRefused;
-        if (! processor.loadStateFromFile (settings.stateFile, &whyRefused))
+        if (! processor.loadStateFromFile (settings.stateFile, whyRefused))
             return fail (name, "cannot use " + settings.stateFile.getFullPathName() + " as a preset: " + whyRefused);
     }
     if (settings.presetName.isNotEmpty())

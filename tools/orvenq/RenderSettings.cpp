@@ -1,6 +1,8 @@
 #include "RenderSettings.h"
 #include "FactoryPresetLookup.h"
 
+#include "params/ParamIds.h"
+
 
 namespace
 {
@@ -126,5 +128,5 @@ double RenderSettings::effectiveTempo (KarvoAudioProcessor& processor) const
 {
     if (transportBpm > 0.0)
         return transportBpm;
-    return (double) processor.getParameterState().getRawParameterValue ("seqBpm")->load();
+    return (double) processor.getParameterState().getRawParameterValue (ParamId::seqBpm)->load();
 }
