@@ -181,7 +181,7 @@ void SynthEngine::renderRange (int start, int count) noexcept
 // and the one before that is finished here. finishPendingSamples completes
 // whatever is still in the pipeline at the end of the block. Every value is
 // computed exactly as if each sample were rendered on its own.
-void SynthEngine::renderSample (int index) noexcept
+forcedinline void SynthEngine::renderSample (int index) noexcept
 {
     voice.setSampleControls (smoothed.nextVoiceControls());
 
