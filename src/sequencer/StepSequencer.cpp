@@ -116,7 +116,7 @@ void StepSequencer::jumpToHostPosition (double ppq) noexcept
         // Parked at the end of the step before, so the block's first tick starts the host's step.
         currentStep.store ((stepInPattern + length - 1) % length, std::memory_order_relaxed);
         currentStepLength = swungLength (stepInPattern);
-        counter = currentStepLength;
+        counter = currentStepLength - 1.0;
         return;
     }
 
@@ -135,7 +135,12 @@ StepEvent StepSequencer::tick() noexcept
     if (counter < currentStepLength && step >= 0)
         return {};
 
-    counter = 0.0;
+    // Following the host, the part of a sample by which this tick overshot the
+    // boundary is carried into the next step, so every step starts on the first
+    // sample at or after its place on the host's grid and the pattern never
+    // drifts from the host's bars. On its own clock each step simply lasts
+    // whole samples.
+    counter = synced && step >= 0 ? counter - currentStepLength : 0.0;
     step = (step + 1) % length;
     currentStep.store (step, std::memory_order_relaxed);
     currentStepLength = swungLength (step);

@@ -285,7 +285,7 @@ TEST (StepSequencer, HostStartBeginsTheNextStepOnTheHostsGrid)
     struct Case { std::string name; double ppq; float swing; int expectedStep; int firstSample; int secondSample; };
     const std::vector<Case> cases {
         { "ppq 2.0 is step 8, at once", 2.0, 0.0f, 8, 0, 5513 },
-        { "0.4 into step 8: step 9 after 0.6 of a step", 2.1, 0.0f, 9, 3308, 3308 + 5513 },
+        { "0.4 into step 8: step 9 after 0.6 of a step", 2.1, 0.0f, 9, 3308, 8820 },   // 3307.5 + 5512.5
         { "swing 1: 2.25 is 0.3 into the long step 9", 2.25, 1.0f, 10, 5513, 5513 + 3859 },
         { "swing 1: an even step gets its short length", 2.0, 1.0f, 8, 0, 3859 },
         { "positions wrap by the pattern length", 5.0, 0.0f, 4, 0, 5513 },
@@ -310,11 +310,12 @@ TEST (StepSequencer, HostStartBeginsTheNextStepOnTheHostsGrid)
     }
 }
 
-TEST (StepSequencer, HostPlayingOnSteadilyKeepsTheOwnClock)
+TEST (StepSequencer, HostPlayingOnSteadilyKeepsTheStepsOnItsGrid)
 {
-    // Both steady hosts, fixed and changing block sizes, must give the same
-    // steps as the free clock: a 5513-sample grid from the start.
-    const std::vector<int> expected { 0, 5513, 11026, 16539, 22052 };
+    // Both steady hosts, fixed and changing block sizes, must keep the steps
+    // on the host's grid: the first sample at or after every 5512.5 samples,
+    // never drifting by the half sample a whole-sample step would add.
+    const std::vector<int> expected { 0, 5513, 11025, 16538, 22050 };
 
     SequencerRun fixedBlocks;
     fixedBlocks.block.patternLength = 16.0f;
@@ -328,6 +329,21 @@ TEST (StepSequencer, HostPlayingOnSteadilyKeepsTheOwnClock)
         ppq = changingBlocks.runHostBlocks (1, size, ppq);
     ASSERT_GE (changingBlocks.samplesTicked, 22053);
     EXPECT_EQ (changingBlocks.startSamples(), expected);
+}
+
+TEST (StepSequencer, HostSyncedPatternStaysOnTheGridThroughALongSong)
+{
+    // At 132 BPM a sixteenth is 5011.36 samples. Sixteen bars later the 256th
+    // step must still start on the first sample at or after its place on the
+    // host's grid; whole-sample steps would be 162 samples (3.7 ms) late.
+    SequencerRun run;
+    run.block.tempo = 132.0;
+    run.runHostBlocks (2600, 512, 0.0);
+
+    const double samplesPerStep = 44100.0 * 60.0 / 132.0 / 4.0;
+    ASSERT_GT (run.started.size(), 256u);
+    for (const size_t k : { (size_t) 1, (size_t) 17, (size_t) 256 })
+        EXPECT_EQ (run.started[k].sample, (int) std::ceil ((double) k * samplesPerStep)) << "step " << k;
 }
 
 TEST (StepSequencer, HostLoopingBackResynchronisesToStepZeroWithoutASlide)
