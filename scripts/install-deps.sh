@@ -9,6 +9,7 @@ packages=(
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
     libgl-dev libpng-dev libjpeg-dev zlib1g-dev
+    fonts-dejavu-core    # ink for the editor's texts in the default fonts, the same on every machine
     libgtest-dev libbenchmark-dev
     jackd2 jalv lv2-dev sordi
     "$@"
