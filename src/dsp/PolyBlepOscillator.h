@@ -20,7 +20,7 @@ public:
         triangle = 3
     };
 
-    void setSampleRate (double newSampleRate) noexcept
+    void prepare (double newSampleRate) noexcept
     {
         sampleRate = newSampleRate;
         phaseIncrement = (double) frequency / sampleRate;

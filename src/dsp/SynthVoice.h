@@ -133,7 +133,6 @@ public:
     static void finishSample (const PendingSample& sample, float& left, float& right) noexcept;
 
     /** A MIDI note's frequency with the tune offset rounded to whole semitones. */
-    static float midiNoteFrequency (int note, float tune) noexcept;
 
     float getLastOsc1Contribution() const noexcept { return lastOsc1; }
     float getLastOsc2Contribution() const noexcept { return lastOsc2; }
@@ -224,12 +223,12 @@ template <typename LadderMath>
 void BasicSynthVoice<LadderMath>::prepare (double newSampleRate)
 {
     for (auto* oscillator : { &osc1, &osc2, &sub })
-        oscillator->setSampleRate (newSampleRate);
+        oscillator->prepare (newSampleRate);
 
     filters.setUp (newSampleRate);
 
     for (auto* envelope : { &osc1Envelope, &osc2Envelope, &subEnvelope, &filterAEnvelope, &filterBEnvelope, &ampEnvelope })
-        envelope->setSampleRate (newSampleRate);
+        envelope->prepare (newSampleRate);
 
     slideLength = SynthVoiceConstants::slideLengthPerSampleRate * (float) newSampleRate;
 
@@ -427,8 +426,3 @@ void BasicSynthVoice<LadderMath>::finishSample (const PendingSample& sample, flo
     right = (filtered.template get<3>() + filtered.template get<1>() + sample.dry.template get<1>()) * sample.amp * sample.accentGain;
 }
 
-template <typename LadderMath>
-float BasicSynthVoice<LadderMath>::midiNoteFrequency (int note, float tune) noexcept
-{
-    return 440.0f * std::exp2 (((float) note + std::round (tune) - 69.0f) / 12.0f);
-}

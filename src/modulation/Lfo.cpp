@@ -33,7 +33,7 @@ LfoSettings LfoSettings::fromParameters (float waveform, float sync, float retri
     return result;
 }
 
-void Lfo::setSampleRate (double newSampleRate) noexcept
+void Lfo::prepare (double newSampleRate) noexcept
 {
     if (newSampleRate > 0.0)
         sampleRate = newSampleRate;

@@ -37,7 +37,7 @@ class Lfo
 public:
     enum Shape { sine, triangle, saw, sawDown, square, sampleAndHold, smoothRandom, custom };
 
-    void setSampleRate (double newSampleRate) noexcept;
+    void prepare (double newSampleRate) noexcept;
 
     /** An unknown shape plays the sine; the rate and sync factor are kept above their floors. */
     void setSettings (const LfoSettings& newSettings) noexcept;

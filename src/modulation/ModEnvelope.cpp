@@ -9,7 +9,7 @@ ModEnvelopeSettings ModEnvelopeSettings::fromParameters (float attack, float dec
     return { attack, decay, sustain, release, loop > 0.5f };
 }
 
-void ModEnvelope::setSampleRate (double newSampleRate) noexcept
+void ModEnvelope::prepare (double newSampleRate) noexcept
 {
     if (newSampleRate > 0.0)
         sampleRate = newSampleRate;

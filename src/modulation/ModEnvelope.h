@@ -23,7 +23,7 @@ class ModEnvelope
 public:
     enum Stage { idle, attacking, decaying, sustaining, releasing };
 
-    void setSampleRate (double newSampleRate) noexcept;
+    void prepare (double newSampleRate) noexcept;
 
     /** The sustain level is clamped into 0..1. */
     void setSettings (const ModEnvelopeSettings& newSettings) noexcept;

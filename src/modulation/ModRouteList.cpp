@@ -1,13 +1,19 @@
 #include "modulation/ModRouteList.h"
 
-#include "plugin/ModulationTargets.h"
+#include "params/ModulationTargets.h"
 
 #include <algorithm>
 
-ModRouteList::Entry ModRouteList::entryFor (ModRoute route)
+ModRouteList::ModRouteList()
 {
-    const auto index = ModulationTargets::indexOf (std::string_view (route.target.toRawUTF8()));
-    return { std::move (route), index };
+    routes.reserve ((size_t) capacity);
+}
+
+// Built outside the lock: the identifier's pool may allocate.
+ModRouteList::Entry ModRouteList::entryFor (int source, const juce::String& targetId, float depth)
+{
+    const auto index = ModulationTargets::indexOf (std::string_view (targetId.toRawUTF8()));
+    return { source, juce::Identifier (targetId), index, depth };
 }
 
 void ModRouteList::syncFromSlots (const std::array<int, numSlots>& targetIndices,
@@ -15,31 +21,42 @@ void ModRouteList::syncFromSlots (const std::array<int, numSlots>& targetIndices
 {
     for (int slot = 0; slot < numSlots; ++slot)
     {
-        // Built before taking the lock: the lock is held for the change only.
         const auto* targetId = ModulationTargets::idAt (targetIndices[(size_t) slot]);
-        const auto slotRoute = entryFor ({ slot, targetId != nullptr ? juce::String (targetId) : juce::String(),
-                                           depths[(size_t) slot] });
+        const auto slotRoute = targetId != nullptr ? std::optional<Entry> (entryFor (slot, targetId, depths[(size_t) slot]))
+                                                   : std::nullopt;
 
         const juce::ScopedLock lock (routeLock);
         routes.erase (std::remove_if (routes.begin(), routes.end(),
-                                      [slot] (const Entry& entry) { return entry.route.source == slot; }),
+                                      [slot] (const Entry& entry) { return entry.source == slot; }),
                       routes.end());
 
-        if (slotRoute.route.target.isNotEmpty())
-            routes.push_back (slotRoute);
+        if (slotRoute.has_value())
+            routes.push_back (*slotRoute);
+
+        changed();
     }
 }
 
 std::vector<ModRoute> ModRouteList::getRoutesForTarget (const juce::String& targetId) const
 {
-    std::vector<ModRoute> matching;
-    const juce::ScopedLock lock (routeLock);
+    // Room for every match is made before taking the lock, and the routes are
+    // built from the copies after releasing it.
+    std::vector<ModAmount> matching;
+    matching.reserve ((size_t) capacity);
+    {
+        const juce::ScopedLock lock (routeLock);
 
-    for (const auto& entry : routes)
-        if (entry.route.target == targetId)
-            matching.push_back (entry.route);
+        for (const auto& entry : routes)
+            if (entry.target == juce::StringRef (targetId))
+                matching.push_back ({ entry.source, entry.depth });
+    }
 
-    return matching;
+    std::vector<ModRoute> result;
+    result.reserve (matching.size());
+    for (const auto& amount : matching)
+        result.push_back ({ amount.source, targetId, amount.depth });
+
+    return result;
 }
 
 ModAmounts ModRouteList::getAmountsForTarget (juce::StringRef targetId) const noexcept
@@ -52,53 +69,67 @@ ModAmounts ModRouteList::getAmountsForTarget (juce::StringRef targetId) const no
         if (amounts.count == ModAmounts::capacity)
             break;
 
-        if (entry.route.target == targetId)
-            amounts.items[(size_t) amounts.count++] = { entry.route.source, entry.route.depth };
+        if (entry.target == targetId)
+            amounts.items[(size_t) amounts.count++] = { entry.source, entry.depth };
     }
 
     return amounts;
 }
 
-ModAmounts ModRouteList::getAmountsForTargetIndex (int targetIndex) const noexcept
+void ModRouteList::copyTargetRoutes (TargetRouteSnapshot& snapshot) const noexcept
 {
-    ModAmounts amounts;
+    snapshot.clear();
     const juce::ScopedLock lock (routeLock);
 
     for (const auto& entry : routes)
-    {
-        if (amounts.count == ModAmounts::capacity)
+        if (entry.targetIndex > 0 && ! snapshot.add (entry.targetIndex, { entry.source, entry.depth }))
             break;
-
-        if (entry.targetIndex == targetIndex && targetIndex > 0)
-            amounts.items[(size_t) amounts.count++] = { entry.route.source, entry.route.depth };
-    }
-
-    return amounts;
 }
 
 std::vector<ModRoute> ModRouteList::getAllRoutes() const
 {
     std::vector<ModRoute> all;
+    all.reserve ((size_t) capacity);
     const juce::ScopedLock lock (routeLock);
 
     for (const auto& entry : routes)
-        all.push_back (entry.route);
+        all.push_back ({ entry.source, entry.target.toString(), entry.depth });
 
     return all;
 }
 
+std::optional<ModRouteList::SlotRoute> ModRouteList::getFirstTargetRoute (int source) const
+{
+    const juce::ScopedLock lock (routeLock);
+
+    for (const auto& entry : routes)
+        if (entry.source == source && entry.targetIndex > 0)
+            return SlotRoute { entry.targetIndex, entry.depth };
+
+    return std::nullopt;
+}
+
 bool ModRouteList::toggleRoute (int source, const juce::String& targetId)
 {
+    if (targetId.isEmpty())
+        return false;
+
+    const auto added = entryFor (source, targetId, 0.3f);
     const juce::ScopedLock lock (routeLock);
     const auto existing = findFirst (source, targetId);
 
     if (existing != routes.end())
     {
         routes.erase (existing);
+        changed();
         return false;
     }
 
-    routes.push_back (entryFor ({ source, targetId, 0.3f }));
+    if (routes.size() == (size_t) capacity)
+        return false;
+
+    routes.push_back (added);
+    changed();
     return true;
 }
 
@@ -108,7 +139,10 @@ void ModRouteList::setDepth (int source, const juce::String& targetId, float dep
     const auto existing = findFirst (source, targetId);
 
     if (existing != routes.end())
-        existing->route.depth = std::clamp (depth, -1.0f, 1.0f);
+    {
+        existing->depth = std::clamp (depth, -1.0f, 1.0f);
+        changed();
+    }
 }
 
 void ModRouteList::removeRoute (int source, const juce::String& targetId)
@@ -117,11 +151,14 @@ void ModRouteList::removeRoute (int source, const juce::String& targetId)
     const auto existing = findFirst (source, targetId);
 
     if (existing != routes.end())
+    {
         routes.erase (existing);
+        changed();
+    }
 }
 
 std::vector<ModRouteList::Entry>::iterator ModRouteList::findFirst (int source, const juce::String& targetId)
 {
     return std::find_if (routes.begin(), routes.end(), [&] (const Entry& entry)
-                         { return entry.route.source == source && entry.route.target == targetId; });
+                         { return entry.source == source && entry.target == juce::StringRef (targetId); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/ParamIds.h"
+
 #include <juce_core/juce_core.h>
 
 #include <vector>
@@ -53,7 +55,7 @@ struct GenreProfile
 
     bool fixedRouteEnabled = false;
     int fixedRouteSlot = 0;
-    juce::String fixedRouteTarget { "filterACutoff" };
+    juce::String fixedRouteTarget { ParamId::filterACutoff };
     float fixedRouteDepth = 0.3f;
     int fixedLfoWaveform = 0;
     bool fixedLfoSync = true;

@@ -1,4 +1,5 @@
 #include "presets/GenreTable.h"
+#include "params/ParamIds.h"
 
 namespace
 {
@@ -106,7 +107,7 @@ namespace
         g.chords = { { 0, 3, 7 }, { 0, 3, 7, 10 }, { 0, 2, 7 }, { 0, 4, 7 } };
         g.fixedRouteEnabled = true;
         g.fixedRouteSlot = 0;
-        g.fixedRouteTarget = "osc2Pan";
+        g.fixedRouteTarget = ParamId::osc2Pan;
         g.fixedRouteDepth = 0.35f;
         g.fixedLfoWaveform = 1;
         g.fixedLfoSync = false;

@@ -1,7 +1,7 @@
 #include "presets/PatchGenerator.h"
 
-#include "plugin/ModulationTargets.h"
-#include "plugin/ParameterIds.h"
+#include "params/ModulationTargets.h"
+#include "params/ParamIds.h"
 #include "presets/RandomDraws.h"
 #include "presets/StepPatterns.h"
 
@@ -11,88 +11,88 @@ namespace
 {
     // Targets a generated route may pick: the ones that make a bass line move.
     constexpr std::array<const char*, 12> randomRouteTargets {
-        "filterACutoff", "filterAResonance", "filterAEnvMod", "filterBCutoff",
-        "filterBResonance", "filterBEnvMod", "osc1Pan", "osc2Pan",
-        "filterADrive", "filterBDrive", "subLevel", "accent"
+        ParamId::filterACutoff, ParamId::filterAResonance, ParamId::filterAEnvMod, ParamId::filterBCutoff,
+        ParamId::filterBResonance, ParamId::filterBEnvMod, ParamId::osc1Pan, ParamId::osc2Pan,
+        ParamId::filterADrive, ParamId::filterBDrive, ParamId::subLevel, ParamId::accent
     };
 
     float flag (bool on) { return on ? 1.0f : 0.0f; }
 
     void writeVoice (const GenreProfile& genre, juce::Random& random, PatchMap& patch)
     {
-        patch["waveform"] = genre.sawProbability > random.nextFloat() ? 0.0f : 1.0f;
-        patch["tune"] = 0.0f;
-        patch["decay"] = drawUniform (random, genre.decayRange);
-        patch["accent"] = drawUniform (random, genre.accentRange);
-        patch["volume"] = 0.85f;
-        patch["slideTime"] = drawUniform (random, genre.slideTimeRange);
-        patch["limiterThreshold"] = -3.0f;
-        patch["osc1Route"] = 1.0f;
-        patch["osc2Route"] = 1.0f;
-        patch["subRoute"] = 1.0f;
+        patch[ParamId::waveform] = genre.sawProbability > random.nextFloat() ? 0.0f : 1.0f;
+        patch[ParamId::tune] = 0.0f;
+        patch[ParamId::decay] = drawUniform (random, genre.decayRange);
+        patch[ParamId::accent] = drawUniform (random, genre.accentRange);
+        patch[ParamId::volume] = 0.85f;
+        patch[ParamId::slideTime] = drawUniform (random, genre.slideTimeRange);
+        patch[ParamId::limiterThreshold] = -3.0f;
+        patch[ParamId::osc1Route] = 1.0f;
+        patch[ParamId::osc2Route] = 1.0f;
+        patch[ParamId::subRoute] = 1.0f;
     }
 
     void writeFilters (const GenreProfile& genre, juce::Random& random, PatchMap& patch)
     {
-        patch["filterACutoff"] = drawUniform (random, genre.cutoffARange);
-        patch["filterAResonance"] = drawUniform (random, genre.resonanceARange);
-        patch["filterAEnvMod"] = drawUniform (random, genre.envModARange);
-        patch["filterADecay"] = drawUniform (random, genre.decayARange);
-        patch["filterADrive"] = drawUniform (random, genre.driveRange);
+        patch[ParamId::filterACutoff] = drawUniform (random, genre.cutoffARange);
+        patch[ParamId::filterAResonance] = drawUniform (random, genre.resonanceARange);
+        patch[ParamId::filterAEnvMod] = drawUniform (random, genre.envModARange);
+        patch[ParamId::filterADecay] = drawUniform (random, genre.decayARange);
+        patch[ParamId::filterADrive] = drawUniform (random, genre.driveRange);
 
-        patch["filterBCutoff"] = drawUniform (random, genre.cutoffBRange);
-        patch["filterBResonance"] = drawUniform (random, genre.resonanceBRange);
-        patch["filterBEnvMod"] = drawUniform (random, genre.envModBRange);
-        patch["filterBDecay"] = drawUniform (random, genre.decayBRange);
-        patch["filterBDrive"] = drawUniform (random, genre.driveRange);
+        patch[ParamId::filterBCutoff] = drawUniform (random, genre.cutoffBRange);
+        patch[ParamId::filterBResonance] = drawUniform (random, genre.resonanceBRange);
+        patch[ParamId::filterBEnvMod] = drawUniform (random, genre.envModBRange);
+        patch[ParamId::filterBDecay] = drawUniform (random, genre.decayBRange);
+        patch[ParamId::filterBDrive] = drawUniform (random, genre.driveRange);
     }
 
     void writeSourcesAndSequencer (const GenreProfile& genre, juce::Random& random, int patternLength, PatchMap& patch)
     {
-        patch["osc1Decay"] = drawUniform (random, genre.osc1DecayRange);
-        patch["osc2Decay"] = drawUniform (random, genre.osc2DecayRange);
+        patch[ParamId::osc1Decay] = drawUniform (random, genre.osc1DecayRange);
+        patch[ParamId::osc2Decay] = drawUniform (random, genre.osc2DecayRange);
 
-        patch["subEnabled"] = flag (genre.subEnabled);
+        patch[ParamId::subEnabled] = flag (genre.subEnabled);
         if (genre.subEnabled)
         {
-            patch["subLevel"] = drawUniform (random, genre.subLevelRange);
-            patch["subDecay"] = drawUniform (random, genre.subDecayRange);
-            patch["subOctave"] = 1.0f;
+            patch[ParamId::subLevel] = drawUniform (random, genre.subLevelRange);
+            patch[ParamId::subDecay] = drawUniform (random, genre.subDecayRange);
+            patch[ParamId::subOctave] = 1.0f;
         }
 
-        patch["seqRate"] = 1.0f;
-        patch["seqBpm"] = drawUniform (random, genre.bpmRange);
-        patch["swing"] = drawUniform (random, genre.swingRange);
-        patch["patternLength"] = (float) patternLength;
+        patch[ParamId::seqRate] = 1.0f;
+        patch[ParamId::seqBpm] = drawUniform (random, genre.bpmRange);
+        patch[ParamId::swing] = drawUniform (random, genre.swingRange);
+        patch[ParamId::patternLength] = (float) patternLength;
     }
 
     void writeEnvelopeSource (int envelope, bool fixed, const GenreProfile& genre, juce::Random& random, PatchMap& patch)
     {
-        patch[ParameterIds::envelope (envelope, "loop")] = flag (fixed ? genre.fixedEnvLoop : random.nextBool());
-        patch[ParameterIds::envelope (envelope, "attack")] = fixed ? genre.fixedEnvAttack : drawUniform (random, 0.005f, 0.3f);
-        patch[ParameterIds::envelope (envelope, "decay")] = fixed ? genre.fixedEnvDecay : drawUniform (random, 0.1f, 1.0f);
-        patch[ParameterIds::envelope (envelope, "sustain")] = fixed ? genre.fixedEnvSustain : drawUniform (random, 0.0f, 0.6f);
-        patch[ParameterIds::envelope (envelope, "release")] = fixed ? genre.fixedEnvRelease : drawUniform (random, 0.1f, 1.0f);
+        patch[ParamId::envLoop (envelope)] = flag (fixed ? genre.fixedEnvLoop : random.nextBool());
+        patch[ParamId::envAttack (envelope)] = fixed ? genre.fixedEnvAttack : drawUniform (random, 0.005f, 0.3f);
+        patch[ParamId::envDecay (envelope)] = fixed ? genre.fixedEnvDecay : drawUniform (random, 0.1f, 1.0f);
+        patch[ParamId::envSustain (envelope)] = fixed ? genre.fixedEnvSustain : drawUniform (random, 0.0f, 0.6f);
+        patch[ParamId::envRelease (envelope)] = fixed ? genre.fixedEnvRelease : drawUniform (random, 0.1f, 1.0f);
     }
 
     void writeLfoSource (int lfo, bool fixed, const GenreProfile& genre, juce::Random& random, PatchMap& patch)
     {
-        patch[ParameterIds::lfo (lfo, "waveform")] = (float) (fixed ? genre.fixedLfoWaveform : random.nextInt (8));
-        patch[ParameterIds::lfo (lfo, "sync")] = flag (fixed ? genre.fixedLfoSync : random.nextBool());
-        patch[ParameterIds::lfo (lfo, "rateHz")] = fixed ? genre.fixedLfoRateHz : drawUniform (random, 0.05f, 3.0f);
-        patch[ParameterIds::lfo (lfo, "syncRate")] = (float) (fixed ? genre.fixedLfoSyncRate : random.nextInt (6) + 5);
-        patch[ParameterIds::lfo (lfo, "retrigger")] = 0.0f;
+        patch[ParamId::lfoWaveform (lfo)] = (float) (fixed ? genre.fixedLfoWaveform : random.nextInt (8));
+        patch[ParamId::lfoSync (lfo)] = flag (fixed ? genre.fixedLfoSync : random.nextBool());
+        patch[ParamId::lfoRateHz (lfo)] = fixed ? genre.fixedLfoRateHz : drawUniform (random, 0.05f, 3.0f);
+        patch[ParamId::lfoSyncRate (lfo)] = (float) (fixed ? genre.fixedLfoSyncRate : random.nextInt (6) + 5);
+        patch[ParamId::lfoRetrigger (lfo)] = 0.0f;
     }
 
     void writeRouteSlots (const GenreProfile& genre, juce::Random& random, PatchMap& patch)
     {
-        for (int slot = 0; slot < ParameterIds::numRouteSlots; ++slot)
+        for (int slot = 0; slot < ParamId::numRouteSlots; ++slot)
         {
             const bool fixed = genre.fixedRouteEnabled && slot == genre.fixedRouteSlot;
 
             if (! fixed && ! (genre.routeProbability > random.nextFloat()))
             {
-                patch[ParameterIds::routeTarget (slot)] = 0.0f;
+                patch[ParamId::routeTarget (slot)] = 0.0f;
                 continue;
             }
 
@@ -103,8 +103,8 @@ namespace
 
             const juce::String target = fixed ? genre.fixedRouteTarget
                                               : juce::String (randomRouteTargets[(size_t) random.nextInt ((int) randomRouteTargets.size())]);
-            patch[ParameterIds::routeTarget (slot)] = (float) ModulationTargets::indexOf (target.toRawUTF8());
-            patch[ParameterIds::routeDepth (slot)] = fixed ? genre.fixedRouteDepth : drawUniform (random, 0.2f, 0.5f);
+            patch[ParamId::routeTarget (slot)] = (float) ModulationTargets::indexOf (target.toRawUTF8());
+            patch[ParamId::routeDepth (slot)] = fixed ? genre.fixedRouteDepth : drawUniform (random, 0.2f, 0.5f);
         }
     }
 }

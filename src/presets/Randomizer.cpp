@@ -1,7 +1,7 @@
 #include "presets/Randomizer.h"
 
-#include "plugin/ModulationTargets.h"
-#include "plugin/ParameterIds.h"
+#include "params/ModulationTargets.h"
+#include "params/ParamIds.h"
 #include "presets/ApplyPatch.h"
 #include "presets/MelodyLine.h"
 #include "presets/PatternRules.h"
@@ -32,7 +32,7 @@ Randomizer::Randomizer (juce::AudioProcessorValueTreeState& s,
 {
 }
 
-void Randomizer::randomize (int mode, float newAmount, int genreIndex)
+void Randomizer::randomize (RandomizeMode mode, float newAmount, int genreIndex)
 {
     jassert (! genres.empty());
     if (genres.empty())
@@ -49,29 +49,29 @@ void Randomizer::randomize (int mode, float newAmount, int genreIndex)
 
     const auto key = drawKey();
 
-    if (! isLocked ("masterLocked"))
+    if (! isLocked (ParamId::masterLocked))
         randomizeMaster (genre);
 
-    if (! isLocked ("filterLocked"))
+    if (! isLocked (ParamId::filterLocked))
         randomizeFilters (genre);
 
     auto sounding = randomizeOscillatorEnables();
 
-    if (! isLocked ("osc1Locked"))
-        randomizeOscillator ("osc1", genre.osc1DecayRange, { 0.6f, 1.0f }, key);
+    if (! isLocked (ParamId::osc1Locked))
+        randomizeOscillator (ParamId::oscillators[0], genre.osc1DecayRange, { 0.6f, 1.0f }, key);
 
-    if (! isLocked ("osc2Locked"))
-        randomizeOscillator ("osc2", genre.osc2DecayRange, { 0.3f, 0.7f }, key);
+    if (! isLocked (ParamId::osc2Locked))
+        randomizeOscillator (ParamId::oscillators[1], genre.osc2DecayRange, { 0.3f, 0.7f }, key);
 
-    sounding.sub = isLocked ("subLocked") ? plainValue ("subEnabled") > 0.5f : randomizeSub();
+    sounding.sub = isLocked (ParamId::subLocked) ? plainValue (ParamId::subEnabled) > 0.5f : randomizeSub();
 
-    if (! isLocked ("limiterLocked"))
-        blend ("limiterThreshold", drawUniform (random, -8.0f, -1.0f));
+    if (! isLocked (ParamId::limiterLocked))
+        blend (ParamId::limiterThreshold, drawUniform (random, -8.0f, -1.0f));
 
-    if (! isLocked ("seqLocked"))
-        blend ("swing", drawUniform (random, genre.swingRange));
+    if (! isLocked (ParamId::seqLocked))
+        blend (ParamId::swing, drawUniform (random, genre.swingRange));
 
-    if (! isLocked ("modLocked"))
+    if (! isLocked (ParamId::modLocked))
     {
         randomizeModulation (genre, routeChance, sounding);
 
@@ -79,14 +79,14 @@ void Randomizer::randomize (int mode, float newAmount, int genreIndex)
             rebuildRoutes();
     }
 
-    if (! isLocked ("seqLocked"))
+    if (! isLocked (ParamId::seqLocked))
     {
-        const auto length = juce::jlimit (1, ParameterIds::numSteps, (int) plainValue ("patternLength"));
+        const auto length = juce::jlimit (1, ParamId::numSteps, (int) plainValue (ParamId::patternLength));
 
-        if (mode != melody)
+        if (mode != RandomizeMode::melody)
             randomizeRhythm (genre, length);
 
-        if (mode != rhythm)
+        if (mode != RandomizeMode::rhythm)
             randomizeMelody (genre, key, length);
     }
 }
@@ -97,10 +97,10 @@ Randomizer::Key Randomizer::drawKey()
     Key key;
     int scale = 0;
 
-    if (plainValue ("keyOverrideEnabled") > 0.5f)
+    if (plainValue (ParamId::keyOverrideEnabled) > 0.5f)
     {
-        key.root = (int) plainValue ("keyOverrideRoot");
-        scale = (int) plainValue ("keyOverrideScale");
+        key.root = (int) plainValue (ParamId::keyOverrideRoot);
+        scale = (int) plainValue (ParamId::keyOverrideScale);
     }
     else
     {
@@ -114,29 +114,29 @@ Randomizer::Key Randomizer::drawKey()
 
 void Randomizer::randomizeMaster (const GenreProfile& genre)
 {
-    blend ("decay", drawUniform (random, genre.decayRange));
-    blend ("accent", drawUniform (random, genre.accentRange));
-    blend ("slideTime", drawUniform (random, genre.slideTimeRange));
+    blend (ParamId::decay, drawUniform (random, genre.decayRange));
+    blend (ParamId::accent, drawUniform (random, genre.accentRange));
+    blend (ParamId::slideTime, drawUniform (random, genre.slideTimeRange));
 
     if (withChance())
-        set ("waveform", genre.sawProbability > random.nextFloat() ? 0.0f : 1.0f);
+        set (ParamId::waveform, genre.sawProbability > random.nextFloat() ? 0.0f : 1.0f);
 }
 
 void Randomizer::randomizeFilters (const GenreProfile& genre)
 {
-    blend ("filterACutoff", drawUniform (random, genre.cutoffARange));
-    blend ("filterAResonance", drawUniform (random, genre.resonanceARange));
-    blend ("filterAEnvMod", drawUniform (random, genre.envModARange));
-    blend ("filterADecay", drawUniform (random, genre.decayARange));
-    blend ("filterADrive", drawUniform (random, genre.driveRange));
+    blend (ParamId::filterACutoff, drawUniform (random, genre.cutoffARange));
+    blend (ParamId::filterAResonance, drawUniform (random, genre.resonanceARange));
+    blend (ParamId::filterAEnvMod, drawUniform (random, genre.envModARange));
+    blend (ParamId::filterADecay, drawUniform (random, genre.decayARange));
+    blend (ParamId::filterADrive, drawUniform (random, genre.driveRange));
 
-    blend ("filterBCutoff", drawUniform (random, genre.cutoffBRange));
-    blend ("filterBResonance", drawUniform (random, genre.resonanceBRange));
-    blend ("filterBEnvMod", drawUniform (random, genre.envModBRange));
-    blend ("filterBDecay", drawUniform (random, genre.decayBRange));
-    blend ("filterBDrive", drawUniform (random, genre.driveRange));
+    blend (ParamId::filterBCutoff, drawUniform (random, genre.cutoffBRange));
+    blend (ParamId::filterBResonance, drawUniform (random, genre.resonanceBRange));
+    blend (ParamId::filterBEnvMod, drawUniform (random, genre.envModBRange));
+    blend (ParamId::filterBDecay, drawUniform (random, genre.decayBRange));
+    blend (ParamId::filterBDrive, drawUniform (random, genre.driveRange));
 
-    for (auto* routeId : { "osc1Route", "osc2Route", "subRoute" })
+    for (auto* routeId : { ParamId::osc1Route, ParamId::osc2Route, ParamId::subRoute })
         if (withChance())
             set (routeId, randomRoute());
 }
@@ -156,12 +156,12 @@ float Randomizer::randomRoute()
 
 Randomizer::SoundingSources Randomizer::randomizeOscillatorEnables()
 {
-    const bool osc1Locked = isLocked ("osc1Locked");
-    const bool osc2Locked = isLocked ("osc2Locked");
+    const bool osc1Locked = isLocked (ParamId::osc1Locked);
+    const bool osc2Locked = isLocked (ParamId::osc2Locked);
 
     SoundingSources sounding;
-    sounding.osc1 = osc1Locked ? plainValue ("osc1Enabled") > 0.5f : true;
-    sounding.osc2 = osc2Locked ? plainValue ("osc2Enabled") > 0.5f : true;
+    sounding.osc1 = osc1Locked ? plainValue (ParamId::osc1Enabled) > 0.5f : true;
+    sounding.osc2 = osc2Locked ? plainValue (ParamId::osc2Enabled) > 0.5f : true;
 
     if (! osc1Locked && withChance())
         sounding.osc1 = random.nextFloat() < 0.85f;
@@ -180,18 +180,18 @@ Randomizer::SoundingSources Randomizer::randomizeOscillatorEnables()
     }
 
     if (! osc1Locked)
-        set ("osc1Enabled", flag (sounding.osc1));
+        set (ParamId::osc1Enabled, flag (sounding.osc1));
 
     if (! osc2Locked)
-        set ("osc2Enabled", flag (sounding.osc2));
+        set (ParamId::osc2Enabled, flag (sounding.osc2));
 
     return sounding;
 }
 
-void Randomizer::randomizeOscillator (const juce::String& prefix, FloatRange decayRange, FloatRange levelRange, const Key& key)
+void Randomizer::randomizeOscillator (const ParamId::OscillatorIds& ids, FloatRange decayRange, FloatRange levelRange, const Key& key)
 {
-    blend (prefix + "Decay", drawUniform (random, decayRange));
-    blend (prefix + "Level", drawUniform (random, levelRange));
+    blend (ids.decay, drawUniform (random, decayRange));
+    blend (ids.level, drawUniform (random, levelRange));
 
     if (withChance())
     {
@@ -200,27 +200,27 @@ void Randomizer::randomizeOscillator (const juce::String& prefix, FloatRange dec
         if (contains (*key.intervals, 7))
             detunes.insert (detunes.end(), { 7, -7 });
 
-        set (prefix + "Detune", (float) detunes[(size_t) random.nextInt ((int) detunes.size())]);
+        set (ids.detune, (float) detunes[(size_t) random.nextInt ((int) detunes.size())]);
     }
 
-    blend (prefix + "Pan", drawUniform (random, -0.3f, 0.3f));
+    blend (ids.pan, drawUniform (random, -0.3f, 0.3f));
 }
 
 bool Randomizer::randomizeSub()
 {
-    bool on = plainValue ("subEnabled") > 0.5f;
+    bool on = plainValue (ParamId::subEnabled) > 0.5f;
 
     if (withChance())
     {
         on = random.nextFloat() < 0.3f;
-        set ("subEnabled", flag (on));
+        set (ParamId::subEnabled, flag (on));
     }
 
-    blend ("subLevel", drawUniform (random, 0.5f, 0.9f));
-    blend ("subDecay", drawUniform (random, 0.2f, 0.6f));
+    blend (ParamId::subLevel, drawUniform (random, 0.5f, 0.9f));
+    blend (ParamId::subDecay, drawUniform (random, 0.2f, 0.6f));
 
     if (withChance())
-        set ("subOctave", random.nextBool() ? 0.0f : 1.0f);
+        set (ParamId::subOctave, random.nextBool() ? 0.0f : 1.0f);
 
     return on;
 }
@@ -228,13 +228,13 @@ bool Randomizer::randomizeSub()
 //==============================================================================
 void Randomizer::randomizeModulation (const GenreProfile& genre, float routeChance, SoundingSources sounding)
 {
-    juce::StringArray targets { "filterACutoff", "filterAResonance", "filterAEnvMod", "filterBCutoff",
-                                "filterBResonance", "filterBEnvMod", "filterADrive", "filterBDrive", "accent" };
-    if (sounding.osc1) targets.add ("osc1Pan");
-    if (sounding.osc2) targets.add ("osc2Pan");
-    if (sounding.sub)  targets.add ("subLevel");
+    juce::StringArray targets { ParamId::filterACutoff, ParamId::filterAResonance, ParamId::filterAEnvMod, ParamId::filterBCutoff,
+                                ParamId::filterBResonance, ParamId::filterBEnvMod, ParamId::filterADrive, ParamId::filterBDrive, ParamId::accent };
+    if (sounding.osc1) targets.add (ParamId::osc1Pan);
+    if (sounding.osc2) targets.add (ParamId::osc2Pan);
+    if (sounding.sub)  targets.add (ParamId::subLevel);
 
-    for (int slot = 0; slot < ParameterIds::numRouteSlots; ++slot)
+    for (int slot = 0; slot < ParamId::numRouteSlots; ++slot)
     {
         if (! withChance())
             continue;
@@ -248,7 +248,7 @@ void Randomizer::randomizeModulation (const GenreProfile& genre, float routeChan
 
         if (! on)
         {
-            set (ParameterIds::routeTarget (slot), 0.0f);
+            set (ParamId::routeTarget (slot), 0.0f);
             continue;
         }
 
@@ -256,8 +256,8 @@ void Randomizer::randomizeModulation (const GenreProfile& genre, float routeChan
                                 ? genre.fixedRouteTarget
                                 : targets[random.nextInt (targets.size())];
 
-        set (ParameterIds::routeTarget (slot), (float) ModulationTargets::indexOf (target.toRawUTF8()));
-        blend (ParameterIds::routeDepth (slot), drawUniform (random, 0.2f, 0.5f));
+        set (ParamId::routeTarget (slot), (float) ModulationTargets::indexOf (target.toRawUTF8()));
+        blend (ParamId::routeDepth (slot), drawUniform (random, 0.2f, 0.5f));
 
         if (slot >= 2)
             randomizeEnvelopeSource (slot - 2);
@@ -268,23 +268,23 @@ void Randomizer::randomizeModulation (const GenreProfile& genre, float routeChan
 
 void Randomizer::randomizeEnvelopeSource (int envelope)
 {
-    set (ParameterIds::envelope (envelope, "loop"), flag (random.nextBool()));
-    blend (ParameterIds::envelope (envelope, "attack"), drawUniform (random, 0.005f, 0.3f));
-    blend (ParameterIds::envelope (envelope, "decay"), drawUniform (random, 0.1f, 1.0f));
-    blend (ParameterIds::envelope (envelope, "release"), drawUniform (random, 0.1f, 1.0f));
+    set (ParamId::envLoop (envelope), flag (random.nextBool()));
+    blend (ParamId::envAttack (envelope), drawUniform (random, 0.005f, 0.3f));
+    blend (ParamId::envDecay (envelope), drawUniform (random, 0.1f, 1.0f));
+    blend (ParamId::envRelease (envelope), drawUniform (random, 0.1f, 1.0f));
 }
 
 void Randomizer::randomizeLfoSource (int lfo)
 {
-    set (ParameterIds::lfo (lfo, "waveform"), (float) random.nextInt (8));
+    set (ParamId::lfoWaveform (lfo), (float) random.nextInt (8));
 
     const bool sync = random.nextBool();
-    set (ParameterIds::lfo (lfo, "sync"), flag (sync));
+    set (ParamId::lfoSync (lfo), flag (sync));
 
     if (sync)
-        set (ParameterIds::lfo (lfo, "syncRate"), (float) (random.nextInt (6) + 5));
+        set (ParamId::lfoSyncRate (lfo), (float) (random.nextInt (6) + 5));
     else
-        blend (ParameterIds::lfo (lfo, "rateHz"), drawUniform (random, 0.05f, 3.0f));
+        blend (ParamId::lfoRateHz (lfo), drawUniform (random, 0.05f, 3.0f));
 }
 
 //==============================================================================
@@ -296,19 +296,19 @@ void Randomizer::randomizeRhythm (const GenreProfile& genre, int length)
             continue;
 
         const bool gate = isPulseStep (genre.pulseInterval, step) || genre.gateProbability > random.nextFloat();
-        set (ParameterIds::step (step, "gate"), flag (gate));
+        set (ParamId::stepGate (step), flag (gate));
 
         const auto draw = random.nextFloat();
 
         if (gate)
         {
-            set (ParameterIds::step (step, "accent"), flag (draw < genre.accentProbability));
-            set (ParameterIds::step (step, "slide"), flag (genre.slideProbability > random.nextFloat()));
-            set (ParameterIds::step (step, "tie"), 0.0f);
+            set (ParamId::stepAccent (step), flag (draw < genre.accentProbability));
+            set (ParamId::stepSlide (step), flag (genre.slideProbability > random.nextFloat()));
+            set (ParamId::stepTie (step), 0.0f);
         }
         else
         {
-            set (ParameterIds::step (step, "tie"), flag (draw < genre.tieProbability));
+            set (ParamId::stepTie (step), flag (draw < genre.tieProbability));
         }
     }
 }
@@ -319,10 +319,10 @@ void Randomizer::randomizeMelody (const GenreProfile& genre, const Key& key, int
 
     const auto writeNote = [&] (int step, const std::vector<int>& candidates)
     {
-        set (ParameterIds::step (step, "noteClass"), (float) line.next (candidates, genre.chromaticProbability, random));
+        set (ParamId::stepNoteClass (step), (float) line.next (candidates, genre.chromaticProbability, random));
 
         if (amount * 0.5f > random.nextFloat())
-            set (ParameterIds::step (step, "octave"),
+            set (ParamId::stepOctave (step),
                  (float) genre.octavePool[(size_t) random.nextInt ((int) genre.octavePool.size())]);
     };
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "params/ParamIds.h"
 #include "presets/GenreProfile.h"
+#include "presets/RandomizeMode.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -14,9 +16,6 @@
 class Randomizer
 {
 public:
-    /** What the pattern section writes. Any other value means both. */
-    enum Mode : int { melody = 0, rhythm = 1, both = 2 };
-
     /** The state, generator and genre table are borrowed and must outlive the
         randomizer. rebuildRoutes is called after the modulation panel has
         rewritten the route slots, and only then. */
@@ -28,7 +27,7 @@ public:
     /** amount (clamped to 0..1) scales every blend towards a new value and is
         the chance of every optional change; a genre index outside the table
         means the first genre. */
-    void randomize (int mode, float amount, int genreIndex);
+    void randomize (RandomizeMode mode, float amount, int genreIndex);
 
 private:
     struct Key
@@ -50,7 +49,7 @@ private:
     void randomizeMaster (const GenreProfile& genre);
     void randomizeFilters (const GenreProfile& genre);
     SoundingSources randomizeOscillatorEnables();
-    void randomizeOscillator (const juce::String& prefix, FloatRange decayRange, FloatRange levelRange, const Key& key);
+    void randomizeOscillator (const ParamId::OscillatorIds& ids, FloatRange decayRange, FloatRange levelRange, const Key& key);
     bool randomizeSub();
     void randomizeModulation (const GenreProfile& genre, float routeChance, SoundingSources sounding);
     void randomizeEnvelopeSource (int envelope);

@@ -1,6 +1,6 @@
 #include "presets/StepPatterns.h"
 
-#include "plugin/ParameterIds.h"
+#include "params/ParamIds.h"
 #include "presets/MelodyLine.h"
 #include "presets/PatternRules.h"
 
@@ -33,12 +33,12 @@ namespace
     private:
         void write (int step, int note, bool gate, bool accent, bool slide, bool tie)
         {
-            patch[ParameterIds::step (step, "noteClass")] = (float) note;
-            patch[ParameterIds::step (step, "octave")] = (float) octave;
-            patch[ParameterIds::step (step, "gate")] = gate ? 1.0f : 0.0f;
-            patch[ParameterIds::step (step, "accent")] = accent ? 1.0f : 0.0f;
-            patch[ParameterIds::step (step, "slide")] = slide ? 1.0f : 0.0f;
-            patch[ParameterIds::step (step, "tie")] = tie ? 1.0f : 0.0f;
+            patch[ParamId::stepNoteClass (step)] = (float) note;
+            patch[ParamId::stepOctave (step)] = (float) octave;
+            patch[ParamId::stepGate (step)] = gate ? 1.0f : 0.0f;
+            patch[ParamId::stepAccent (step)] = accent ? 1.0f : 0.0f;
+            patch[ParamId::stepSlide (step)] = slide ? 1.0f : 0.0f;
+            patch[ParamId::stepTie (step)] = tie ? 1.0f : 0.0f;
         }
 
         const GenreProfile& genre;
@@ -54,7 +54,7 @@ void writePerStepPattern (const GenreProfile& genre, juce::Random& random, int p
     StepWriter writer (genre, random, patch);
     const auto candidates = distinctPitchClasses (genre.notePool);
 
-    for (int step = 0; step < ParameterIds::numSteps; ++step)
+    for (int step = 0; step < ParamId::numSteps; ++step)
     {
         if (step < patternLength
             && (step == 0 || isPulseStep (genre.pulseInterval, step) || genre.gateProbability > random.nextFloat()))
@@ -68,10 +68,10 @@ void writeChordBlockPattern (const GenreProfile& genre, juce::Random& random, in
 {
     StepWriter writer (genre, random, patch);
 
-    for (int position = 0; position < ParameterIds::numSteps;)
+    for (int position = 0; position < ParamId::numSteps;)
     {
         auto blockLength = chordBlockLengths[(size_t) random.nextInt ((int) chordBlockLengths.size())];
-        blockLength = std::min (blockLength, ParameterIds::numSteps - position);
+        blockLength = std::min (blockLength, ParamId::numSteps - position);
         const auto root = genre.chordRootPool[(size_t) random.nextInt ((int) genre.chordRootPool.size())];
         const auto& chord = genre.chords[(size_t) random.nextInt ((int) genre.chords.size())];
 

@@ -1,6 +1,7 @@
 #include "sequencer/StepSequencer.h"
 
 #include "dsp/HostPosition.h"
+#include "dsp/NoteFrequency.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,7 @@ SequencerStep SequencerStep::fromParameters (float noteClass, float octave, floa
     return { (int) noteClass, (int) octave, gate > 0.5f, accent > 0.5f, slide > 0.5f, tie > 0.5f };
 }
 
-void StepSequencer::setSampleRate (double newSampleRate) noexcept
+void StepSequencer::prepare (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;
     updateSamplesPerStep();
@@ -129,6 +130,5 @@ StepEvent StepSequencer::tick() noexcept
 float StepSequencer::noteFrequency (const SequencerStep& step) const noexcept
 {
     // Octave 0 of the pattern is MIDI notes 36 to 47.
-    const float semitonesFromA = (float) (step.noteClass + 12 * step.octave) + std::round (tune) - 33.0f;
-    return 440.0f * std::pow (2.0f, semitonesFromA / 12.0f);
+    return NoteFrequency::ofMidiNote (step.noteClass + 12 * step.octave + 36, tune);
 }

@@ -63,7 +63,7 @@ public:
     };
 
     /** Sets the rate and recomputes the nominal step length. */
-    void setSampleRate (double newSampleRate) noexcept;
+    void prepare (double newSampleRate) noexcept;
 
     /** Once per block, before ticking: copies the steps, takes the timing,
         starts the clock when the run flag rises and follows the host. */

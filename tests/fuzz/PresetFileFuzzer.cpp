@@ -1,6 +1,6 @@
 #include "fuzz/FuzzFailure.h"
 #include "fuzz/StateInvariants.h"
-#include "plugin/AppFolders.h"
+#include "state/AppFolders.h"
 #include "plugin/KarvoAudioProcessor.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/SafeXml.h"
+#include "state/SafeXml.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -17,7 +17,7 @@ public:
         releasing = 3
     };
 
-    void setSampleRate (double newSampleRate) noexcept { sampleRate = newSampleRate; }
+    void prepare (double newSampleRate) noexcept { sampleRate = newSampleRate; }
 
     /** Times in seconds, each at least 0.5 ms. */
     void setTimes (float attackSeconds, float decaySeconds, float releaseSeconds) noexcept;

@@ -2,14 +2,16 @@
 
 #include "dsp/LatencyTime.h"
 #include "dsp/PeakLimiter.h"
-#include "modulation/Lfo.h"
-#include "modulation/ModEnvelope.h"
+#include "engine/BlockTransport.h"
+#include "engine/HeldNotes.h"
+#include "engine/ModulationSources.h"
+#include "engine/PublishedValues.h"
+#include "engine/SequencerDrive.h"
 #include "modulation/ModRouteList.h"
 #include "modulation/ModulatedValue.h"
-#include "plugin/ModulationTargets.h"
-#include "plugin/ParameterHandles.h"
-#include "plugin/PublishedValues.h"
-#include "sequencer/StepSequencer.h"
+#include "params/ModulationTargets.h"
+#include "params/ParameterHandles.h"
+#include "reference/ReferenceSynthVoice.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -20,11 +22,14 @@
 
 // The audio callback as it was first written, straight from its definition:
 // every published value an exchange, every sample's gain reduction its own
-// logarithm, every target looked up by name. It renders from the parameters
-// of a processor it borrows, so one set-up drives both this and the product.
-// The voice is a template parameter: with the reference voice it is the
-// whole straightforward instrument that the benchmark's ratio is taken
-// against; with the product's voice it isolates the callback's own changes.
+// logarithm, every modulated setting looked up by name under the route lock,
+// every sample rendered on its own. It shares with the product only the
+// block-rate plumbing that has no arithmetic of its own (transport, modulation
+// sources, sequencer drive, held notes), and renders from the parameters of a
+// processor it borrows, so one set-up drives both this and the product. The
+// voice is a template parameter: with the reference voice it is the whole
+// straightforward instrument that the benchmark's ratio is taken against;
+// with the product's voice it isolates the engine's own changes.
 template <typename Voice>
 class ReferenceEngine
 {
@@ -32,11 +37,6 @@ public:
     explicit ReferenceEngine (juce::AudioProcessorValueTreeState& state)
         : parameters (state), handles (state)
     {
-        heldNotes.ensureStorageAllocated (128);
-
-        for (int i = 1; i < ModulationTargets::count; ++i)
-            targetParameters[(size_t) i] = parameters.getParameter (ModulationTargets::ids[(size_t) i]);
-
         syncModRoutesFromParameters();
     }
 
@@ -63,14 +63,10 @@ public:
     {
         currentSampleRate = sampleRate;
         voice.prepare (sampleRate);
-        sequencer.setSampleRate (sampleRate);
+        sequencer.prepare (sampleRate);
         leftLimiter.prepare (sampleRate);
         rightLimiter.prepare (sampleRate);
-
-        for (auto& lfo : lfos)
-            lfo.setSampleRate (sampleRate);
-        for (auto& envelope : modEnvelopes)
-            envelope.setSampleRate (sampleRate);
+        sources.prepare (sampleRate);
 
         const int rampSamples = (int) std::floor (0.02 * currentSampleRate);
         auto reset = [rampSamples] (Smoothed& value, const std::atomic<float>* parameter)
@@ -100,11 +96,11 @@ public:
         currentBuffer = &buffer;
         blockInputPeak = blockOutputPeak = blockGainReductionPeak = 0.0f;
 
-        const auto transport = readTransport();
-        blockSources = advanceModulationSources (transport, numSamples);
-        publishModulationSources (blockSources);
+        const auto transport = BlockTransport::read (handles, playHead);
+        blockSources = sources.advanceBlock (handles, transport, numSamples);
+        sources.publish (published, blockSources);
         applyVoiceSettings (transport);
-        updateSequencer (transport, numSamples);
+        sequencer.update (handles, transport, blockTune, numSamples);
 
         if (sequencer.isRunning())
             renderSequencedBlock (numSamples);
@@ -114,19 +110,12 @@ public:
         published.inputLevelDb.store (levelToDb (blockInputPeak));
         published.outputLevelDb.store (levelToDb (blockOutputPeak));
         published.gainReductionDb.store (blockGainReductionPeak);
+        sequencer.publish (published);
         currentBuffer = nullptr;
     }
 
 private:
     using Smoothed = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
-
-    struct Transport
-    {
-        bool syncOn = false;
-        bool hostPlaying = false;
-        double tempo = 120.0;
-        std::optional<double> ppq;
-    };
 
     struct SmoothedControls
     {
@@ -151,124 +140,54 @@ private:
     static int asInt (const std::atomic<float>* value) noexcept { return (int) value->load(); }
     static float fractionalPart (float x) noexcept { return x - std::floor (x); }
 
-    Transport readTransport()
-    {
-        Transport transport;
-        transport.syncOn = handles.seqSync->load() > 0.5f;
-        transport.tempo = (double) handles.seqBpm->load();
-
-        if (! transport.syncOn || playHead == nullptr)
-            return transport;
-
-        if (const auto position = playHead->getPosition())
-        {
-            transport.hostPlaying = position->getIsPlaying();
-
-            if (const auto bpm = position->getBpm())
-                transport.tempo = *bpm;
-
-            if (const auto ppq = position->getPpqPosition())
-                transport.ppq = *ppq;
-        }
-
-        return transport;
-    }
-
-    std::array<float, 4> advanceModulationSources (const Transport& transport, int numSamples)
-    {
-        for (size_t m = 0; m < lfos.size(); ++m)
-        {
-            const auto& p = handles.lfos[m];
-            lfos[m].setSettings (LfoSettings::fromParameters (p.waveform->load(), p.sync->load(), p.retrigger->load(),
-                                                              p.rateHz->load(), p.syncRate->load(), p.triplet->load(),
-                                                              transport.tempo));
-
-            std::array<BreakpointSlot, BreakpointShape::capacity> slots;
-            for (size_t i = 0; i < slots.size(); ++i)
-                slots[i] = { p.points[i].x->load(), p.points[i].y->load(), p.points[i].curve->load(),
-                             p.points[i].active->load() > 0.5f };
-            lfos[m].rebuildBreakpoints (slots);
-        }
-
-        for (size_t m = 0; m < modEnvelopes.size(); ++m)
-        {
-            const auto& p = handles.envelopes[m];
-            modEnvelopes[m].setSettings (ModEnvelopeSettings::fromParameters (p.attack->load(), p.decay->load(),
-                                                                              p.sustain->load(), p.release->load(),
-                                                                              p.loop->load()));
-        }
-
-        return { lfos[0].advanceBlock (transport.syncOn, transport.ppq, numSamples),
-                 lfos[1].advanceBlock (transport.syncOn, transport.ppq, numSamples),
-                 modEnvelopes[0].advance (numSamples),
-                 modEnvelopes[1].advance (numSamples) };
-    }
-
-    void publishModulationSources (const std::array<float, 4>& sources)
-    {
-        for (size_t m = 0; m < 2; ++m)
-        {
-            published.lfoPhase[m].store ((float) lfos[m].getPhase());
-            published.envLevel[m].store (modEnvelopes[m].getLevel());
-            published.envStage[m].store (modEnvelopes[m].getStage());
-        }
-
-        for (size_t k = 0; k < sources.size(); ++k)
-            published.modSourceValues[k].store (sources[k]);
-    }
-
-    float modulated (int targetIndex, const std::atomic<float>* plainValue) const noexcept
+    float modulated (const char* id, const std::atomic<float>* plainValue) const noexcept
     {
         const float plain = plainValue->load();
-        const auto amounts = modRoutes.getAmountsForTarget (ModulationTargets::ids[(size_t) targetIndex]);
+        const auto amounts = modRoutes.getAmountsForTarget (id);
         if (amounts.count == 0)
             return plain;
 
-        return ModulatedValue::apply (targetParameters[(size_t) targetIndex]->getNormalisableRange(), plain,
-                                      amounts, blockSources);
+        return ModulatedValue::apply (parameters.getParameter (id)->getNormalisableRange(), plain, amounts, blockSources);
     }
 
-    void applyVoiceSettings (const Transport& transport)
+    void applyVoiceSettings (const BlockTransport& transport)
     {
         const auto& h = handles;
-        auto mod = [this] (const char* id, const std::atomic<float>* value)
-        {
-            return modulated (ModulationTargets::indexOf (id), value);
-        };
+        auto mod = [this] (const char* id, const std::atomic<float>* value) { return modulated (id, value); };
 
         typename Voice::Settings settings;
 
         settings.osc1On = isOn (h.osc1Enabled);
         settings.osc1Waveform = asInt (h.waveform);
-        settings.osc1Level = mod ("osc1Level", h.osc1Level);
-        settings.osc1Detune = mod ("osc1Detune", h.osc1Detune);
-        settings.osc1StartPhase = fractionalPart (mod ("phase", h.phase));
+        settings.osc1Level = mod (ParamId::osc1Level, h.osc1Level);
+        settings.osc1Detune = mod (ParamId::osc1Detune, h.osc1Detune);
+        settings.osc1StartPhase = fractionalPart (mod (ParamId::phase, h.phase));
         settings.osc1Route = asInt (h.osc1Route);
-        settings.osc1Decay = mod ("osc1Decay", h.osc1Decay);
+        settings.osc1Decay = mod (ParamId::osc1Decay, h.osc1Decay);
 
         settings.osc2On = isOn (h.osc2Enabled);
         settings.osc2Waveform = asInt (h.osc2Waveform);
-        settings.osc2Level = mod ("osc2Level", h.osc2Level);
-        settings.osc2Detune = mod ("osc2Detune", h.osc2Detune);
-        settings.osc2StartPhase = fractionalPart (mod ("osc2Phase", h.osc2Phase));
+        settings.osc2Level = mod (ParamId::osc2Level, h.osc2Level);
+        settings.osc2Detune = mod (ParamId::osc2Detune, h.osc2Detune);
+        settings.osc2StartPhase = fractionalPart (mod (ParamId::osc2Phase, h.osc2Phase));
         settings.osc2Route = asInt (h.osc2Route);
-        settings.osc2Decay = mod ("osc2Decay", h.osc2Decay);
+        settings.osc2Decay = mod (ParamId::osc2Decay, h.osc2Decay);
 
         settings.subOn = isOn (h.subEnabled);
         settings.subWaveform = asInt (h.subWaveform);
-        settings.subLevel = mod ("subLevel", h.subLevel);
+        settings.subLevel = mod (ParamId::subLevel, h.subLevel);
         settings.subOctaveExponent = asInt (h.subOctave) - 1;
         settings.subRoute = asInt (h.subRoute);
-        settings.subDecay = mod ("subDecay", h.subDecay);
+        settings.subDecay = mod (ParamId::subDecay, h.subDecay);
 
-        settings.filterAEnvAmount = mod ("filterAEnvMod", h.filterAEnvMod);
-        settings.filterADecay = mod ("filterADecay", h.filterADecay);
-        settings.filterBEnvAmount = mod ("filterBEnvMod", h.filterBEnvMod);
-        settings.filterBDecay = mod ("filterBDecay", h.filterBDecay);
+        settings.filterAEnvAmount = mod (ParamId::filterAEnvMod, h.filterAEnvMod);
+        settings.filterADecay = mod (ParamId::filterADecay, h.filterADecay);
+        settings.filterBEnvAmount = mod (ParamId::filterBEnvMod, h.filterBEnvMod);
+        settings.filterBDecay = mod (ParamId::filterBDecay, h.filterBDecay);
 
-        settings.ampDecay = mod ("decay", h.decay);
-        settings.accentAmount = mod ("accent", h.accent);
-        settings.slideLengthSamples = (float) (mod ("slideTime", h.slideTime) * 0.001 * currentSampleRate);
+        settings.ampDecay = mod (ParamId::decay, h.decay);
+        settings.accentAmount = mod (ParamId::accent, h.accent);
+        settings.slideLengthSamples = (float) (mod (ParamId::slideTime, h.slideTime) * 0.001 * currentSampleRate);
 
         for (int n = 0; n < 2; ++n)
         {
@@ -281,43 +200,21 @@ private:
 
         voice.applySettings (settings);
 
-        const float threshold = std::pow (10.0f, mod ("limiterThreshold", h.limiterThreshold) / 20.0f);
+        const float threshold = std::pow (10.0f, mod (ParamId::limiterThreshold, h.limiterThreshold) / 20.0f);
         leftLimiter.setThreshold (threshold);
         rightLimiter.setThreshold (threshold);
-        blockTune = mod ("tune", h.tune);
+        blockTune = mod (ParamId::tune, h.tune);
 
-        smoothed.filterACutoff.setTargetValue (mod ("filterACutoff", h.filterACutoff));
-        smoothed.filterAResonance.setTargetValue (mod ("filterAResonance", h.filterAResonance));
-        smoothed.filterADrive.setTargetValue (mod ("filterADrive", h.filterADrive));
-        smoothed.filterBCutoff.setTargetValue (mod ("filterBCutoff", h.filterBCutoff));
-        smoothed.filterBResonance.setTargetValue (mod ("filterBResonance", h.filterBResonance));
-        smoothed.filterBDrive.setTargetValue (mod ("filterBDrive", h.filterBDrive));
-        smoothed.subPan.setTargetValue (mod ("subPan", h.subPan));
-        smoothed.volume.setTargetValue (mod ("volume", h.volume));
-        smoothed.osc1Pan.setTargetValue (mod ("osc1Pan", h.osc1Pan));
-        smoothed.osc2Pan.setTargetValue (mod ("osc2Pan", h.osc2Pan));
-    }
-
-    void updateSequencer (const Transport& transport, int numSamples)
-    {
-        for (size_t s = 0; s < stepTable.size(); ++s)
-        {
-            const auto& step = handles.steps[s];
-            stepTable[s] = SequencerStep::fromParameters (step.noteClass->load(), step.octave->load(), step.gate->load(),
-                                                          step.accent->load(), step.slide->load(), step.tie->load());
-        }
-
-        StepSequencer::BlockSettings block;
-        block.seqRate = handles.seqRate->load();
-        block.swing = handles.swing->load();
-        block.patternLength = handles.patternLength->load();
-        block.tempo = transport.tempo;
-        block.tune = blockTune;
-        block.runNow = transport.syncOn ? transport.hostPlaying : isOn (handles.seqRun);
-        block.syncOn = transport.syncOn;
-        block.ppq = transport.ppq;
-        block.numSamples = numSamples;
-        sequencer.updateFromParameters (stepTable, block);
+        smoothed.filterACutoff.setTargetValue (mod (ParamId::filterACutoff, h.filterACutoff));
+        smoothed.filterAResonance.setTargetValue (mod (ParamId::filterAResonance, h.filterAResonance));
+        smoothed.filterADrive.setTargetValue (mod (ParamId::filterADrive, h.filterADrive));
+        smoothed.filterBCutoff.setTargetValue (mod (ParamId::filterBCutoff, h.filterBCutoff));
+        smoothed.filterBResonance.setTargetValue (mod (ParamId::filterBResonance, h.filterBResonance));
+        smoothed.filterBDrive.setTargetValue (mod (ParamId::filterBDrive, h.filterBDrive));
+        smoothed.subPan.setTargetValue (mod (ParamId::subPan, h.subPan));
+        smoothed.volume.setTargetValue (mod (ParamId::volume, h.volume));
+        smoothed.osc1Pan.setTargetValue (mod (ParamId::osc1Pan, h.osc1Pan));
+        smoothed.osc2Pan.setTargetValue (mod (ParamId::osc2Pan, h.osc2Pan));
     }
 
     void renderSequencedBlock (int numSamples)
@@ -336,31 +233,17 @@ private:
             case StepEvent::Kind::note:
                 voice.startNote (event.frequency, event.slideAllowed);
                 voice.setAccent (event.accent);
-                retriggerModulationSources();
+                sources.noteStarted();
                 break;
 
             case StepEvent::Kind::rest:
                 voice.releaseNote();
-                releaseModulationEnvelopes();
+                sources.notesReleased();
                 break;
 
             case StepEvent::Kind::none:
                 break;
         }
-    }
-
-    void retriggerModulationSources()
-    {
-        for (auto& lfo : lfos)
-            lfo.retrigger();
-        for (auto& envelope : modEnvelopes)
-            envelope.trigger();
-    }
-
-    void releaseModulationEnvelopes()
-    {
-        for (auto& envelope : modEnvelopes)
-            envelope.release();
     }
 
     void renderMidiBlock (const juce::MidiBuffer& midi, int numSamples)
@@ -384,31 +267,43 @@ private:
             noteOn (message.getNoteNumber(), message.getVelocity());
         else if (message.isNoteOff())
             noteOff (message.getNoteNumber());
+        else if (message.isAllNotesOff() || message.isAllSoundOff())
+            allNotesOff();
     }
 
     void noteOn (int note, int velocity)
     {
         const bool wasHeld = ! heldNotes.isEmpty();
-        heldNotes.add (note);
+        heldNotes.press (note);
 
-        voice.startNote (Voice::midiNoteFrequency (note, blockTune), wasHeld);
+        voice.startNote (ReferenceSynthVoice::midiNoteFrequency (note, blockTune), wasHeld);
         voice.setAccent ((float) velocity / 127.0f > 0.78f);
-        retriggerModulationSources();
+        sources.noteStarted();
     }
 
     void noteOff (int note)
     {
-        heldNotes.removeAllInstancesOf (note);
+        heldNotes.release (note);
 
         if (heldNotes.isEmpty())
         {
             voice.releaseNote();
-            releaseModulationEnvelopes();
+            sources.notesReleased();
             return;
         }
 
-        voice.startNote (Voice::midiNoteFrequency (heldNotes.getLast(), blockTune), true);
+        voice.startNote (ReferenceSynthVoice::midiNoteFrequency (heldNotes.mostRecent(), blockTune), true);
         voice.setAccent (false);
+    }
+
+    void allNotesOff()
+    {
+        if (heldNotes.isEmpty())
+            return;
+
+        heldNotes.releaseAll();
+        voice.releaseNote();
+        sources.notesReleased();
     }
 
     void renderRange (int start, int count)
@@ -474,19 +369,16 @@ private:
     juce::AudioPlayHead* playHead = nullptr;
 
     Voice voice;
-    StepSequencer sequencer;
+    SequencerDrive sequencer;
     PeakLimiter leftLimiter, rightLimiter;
-    juce::Array<int> heldNotes;
-    std::array<Lfo, 2> lfos;
-    std::array<ModEnvelope, 2> modEnvelopes;
+    HeldNotes heldNotes;
+    ModulationSources sources;
     ModRouteList modRoutes;
     SmoothedControls smoothed;
 
-    ParameterHandles handles;
+    const ParameterHandles handles;
 
-    std::array<const juce::RangedAudioParameter*, 30> targetParameters {};
-    std::array<float, 4> blockSources {};
-    StepSequencer::StepTable stepTable {};
+    ModulationSources::Values blockSources {};
 
     PublishedValues published;
     ActivityFollowers activity;

@@ -20,7 +20,7 @@ public:
         triangle = 3
     };
 
-    void setSampleRate (double newSampleRate) noexcept { sampleRate = newSampleRate; }
+    void prepare (double newSampleRate) noexcept { sampleRate = newSampleRate; }
 
     /** Negative or non-finite frequencies stop the oscillator rather than corrupt its phase. */
     void setFrequency (float hz) noexcept;

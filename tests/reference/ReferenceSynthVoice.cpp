@@ -29,13 +29,13 @@ namespace
 void ReferenceSynthVoice::prepare (double newSampleRate)
 {
     for (auto* oscillator : { &osc1, &osc2, &sub })
-        oscillator->setSampleRate (newSampleRate);
+        oscillator->prepare (newSampleRate);
 
     for (auto* filter : { &filterALeft, &filterARight, &filterBLeft, &filterBRight })
         filter->setUp (newSampleRate);
 
     for (auto* envelope : { &osc1Envelope, &osc2Envelope, &subEnvelope, &filterAEnvelope, &filterBEnvelope, &ampEnvelope })
-        envelope->setSampleRate (newSampleRate);
+        envelope->prepare (newSampleRate);
 
     slideLength = slideLengthPerSampleRate * (float) newSampleRate;
 

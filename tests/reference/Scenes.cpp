@@ -1,4 +1,5 @@
 #include "reference/Scenes.h"
+#include "params/ParamIds.h"
 
 #include "presets/ApplyPatch.h"
 
@@ -15,32 +16,32 @@ namespace Scenes
 
     void allSourcesGliding (KarvoAudioProcessor& processor)
     {
-        setPlain (processor, "osc2Enabled", 1);
-        setPlain (processor, "subEnabled", 1);
-        setPlain (processor, "osc2Route", 2);
-        setPlain (processor, "subRoute", 0);
-        setPlain (processor, "osc2Detune", 7);
-        setPlain (processor, "filterAResonance", 0.85f);
-        setPlain (processor, "filterBResonance", 0.7f);
-        setPlain (processor, "filterADrive", 0.5f);
-        setPlain (processor, "filterBDrive", 0.5f);
+        setPlain (processor, ParamId::osc2Enabled, 1);
+        setPlain (processor, ParamId::subEnabled, 1);
+        setPlain (processor, ParamId::osc2Route, 2);
+        setPlain (processor, ParamId::subRoute, 0);
+        setPlain (processor, ParamId::osc2Detune, 7);
+        setPlain (processor, ParamId::filterAResonance, 0.85f);
+        setPlain (processor, ParamId::filterBResonance, 0.7f);
+        setPlain (processor, ParamId::filterADrive, 0.5f);
+        setPlain (processor, ParamId::filterBDrive, 0.5f);
     }
 
     void fullScene (KarvoAudioProcessor& processor)
     {
         allSourcesGliding (processor);
-        setPlain (processor, "seqSync", 0);
-        setPlain (processor, "seqRun", 1);
+        setPlain (processor, ParamId::seqSync, 0);
+        setPlain (processor, ParamId::seqRun, 1);
         for (int s = 0; s < 64; s += 3)
             setPlain (processor, "s" + juce::String (s) + "_slide", 1);
 
-        setPlain (processor, "lfo0_waveform", 7);   // the custom breakpoint shape
-        setPlain (processor, "lfo1_waveform", 1);   // triangle
-        setPlain (processor, "env0_loop", 1);
-        setPlain (processor, "modRoute0Target", 3);  // filterACutoff
-        setPlain (processor, "modRoute1Target", 8);  // filterBCutoff
-        setPlain (processor, "modRoute2Target", 4);  // filterAResonance, 0.85 +- 0.15
-        setPlain (processor, "modRoute3Target", 22); // osc1Pan
+        setPlain (processor, ParamId::lfoWaveform (0), 7);   // the custom breakpoint shape
+        setPlain (processor, ParamId::lfoWaveform (1), 1);   // triangle
+        setPlain (processor, ParamId::envLoop (0), 1);
+        setPlain (processor, ParamId::routeTarget (0), 3);  // filterACutoff
+        setPlain (processor, ParamId::routeTarget (1), 8);  // filterBCutoff
+        setPlain (processor, ParamId::routeTarget (2), 4);  // filterAResonance, 0.85 +- 0.15
+        setPlain (processor, ParamId::routeTarget (3), 22); // osc1Pan
         processor.syncModRoutesFromParameters();
     }
 

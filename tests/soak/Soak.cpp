@@ -1,5 +1,6 @@
 #include "soak/Soak.h"
 
+#include "params/ParamIds.h"
 #include "unit/support/AllocationCounter.h"
 
 #include <fstream>
@@ -9,15 +10,15 @@
 namespace
 {
     // Held so that the sequencer keeps playing on its own clock.
-    const juce::StringArray heldParameters { "seqRun", "seqSync" };
+    const juce::StringArray heldParameters { ParamId::seqRun, ParamId::seqSync };
 
     // How many faults are described; all are counted.
     constexpr juce::int64 faultsShown = 20;
 
     // Growth of resident memory after the first stretch that counts as a leak:
-    // an hour has about a hundred thousand blocks, so this is well under 100
-    // bytes a block, and well over what the allocator's own bookkeeping moves.
-    constexpr std::size_t allowedMemoryGrowth = 8u << 20;
+    // an hour has over two hundred thousand blocks, so a leak of ten bytes a
+    // block shows, while the allocator's own bookkeeping moves far less.
+    constexpr std::size_t allowedMemoryGrowth = 2u << 20;
 
     /** The process's resident memory in bytes (Linux). */
     std::size_t residentMemory()
@@ -45,8 +46,8 @@ Soak::Soak (const Options& optionsToUse)
       random (optionsToUse.seed),
       automation (processor, heldParameters)
 {
-    setPlain (processor, "seqSync", 0.0f);
-    setPlain (processor, "seqRun", 1.0f);
+    setPlain (processor, ParamId::seqSync, 0.0f);
+    setPlain (processor, ParamId::seqRun, 1.0f);
     midi.ensureSize (256);
 }
 
@@ -75,8 +76,8 @@ bool Soak::run()
 
     const auto& figures = checker.getFigures();
     const auto wallSeconds = (juce::Time::getMillisecondCounterHiRes() - startTime) / 1000.0;
-    std::cout << "audio " << juce::String (audioSeconds / 60.0, 1) << " min in " << juce::String (wallSeconds, 0)
-              << " s (" << juce::String (audioSeconds / wallSeconds, 0) << "x real time)\n"
+    std::cout << "audio " << juce::String (audioSeconds / 60.0, 1) << " min in " << juce::String (wallSeconds, 1)
+              << " s (" << juce::roundToInt (audioSeconds / wallSeconds) << "x real time)\n"
               << "blocks " << figures.blocks << ", samples " << figures.samples
               << ", parameter changes " << parameterChanges << "\n"
               << "largest sample " << juce::String (juce::Decibels::gainToDecibels (figures.largestPeak), 2) << " dBFS, "
@@ -159,13 +160,13 @@ double Soak::nextSampleRate()
     return 22050.0 + random.nextInt (192000 - 22050 + 1);
 }
 
-float Soak::limiterThreshold() const
+float Soak::limiterThreshold()
 {
     // A route can raise the threshold anywhere up to the top of its range, 0 dB.
-    if (! processor.getRoutesForTarget ("limiterThreshold").empty())
+    if (! processor.getRoutesForTarget (ParamId::limiterThreshold).empty())
         return 1.0f;
 
-    const auto db = processor.getParameterState().getRawParameterValue ("limiterThreshold")->load();
+    const auto db = processor.getParameterState().getRawParameterValue (ParamId::limiterThreshold)->load();
     return juce::Decibels::decibelsToGain (db);
 }
 
@@ -181,10 +182,10 @@ void Soak::printStretch (double sampleRate) const
 {
     const auto& figures = checker.getFigures();
     std::cout << juce::String (audioSeconds / 60.0, 1).paddedLeft (' ', 6) << " min  "
-              << juce::String (sampleRate, 0).paddedLeft (' ', 6) << " Hz  blocks " << figures.blocks
+              << juce::String (juce::roundToInt (sampleRate)).paddedLeft (' ', 6) << " Hz  blocks " << figures.blocks
               << "  largest sample " << juce::String (juce::Decibels::gainToDecibels (figures.largestPeak), 2)
               << " dBFS  longest over " << juce::String (figures.longestOverMs, 2) << " ms  memory "
               << megabytes (residentMemory()) << "  faults " << figures.faults + allocatingBlocks
-              << "  (" << juce::String ((juce::Time::getMillisecondCounterHiRes() - startTime) / 1000.0, 0) << " s)"
+              << "  (" << juce::String ((juce::Time::getMillisecondCounterHiRes() - startTime) / 1000.0, 1) << " s)"
               << std::endl;
 }

@@ -34,7 +34,7 @@ private:
     void renderBlock();
     int nextBlockSize();
     double nextSampleRate();
-    float limiterThreshold() const;
+    float limiterThreshold();
     void report (const juce::String& fault);
     void printStretch (double sampleRate) const;
 

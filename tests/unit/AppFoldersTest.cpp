@@ -1,6 +1,6 @@
 #include "StateTestSupport.h"
 
-#include "plugin/AppFolders.h"
+#include "state/AppFolders.h"
 
 // Per-user folders and the preferences file, inside a temporary home.
 

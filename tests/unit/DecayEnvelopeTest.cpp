@@ -15,7 +15,7 @@ namespace
     DecayEnvelope makeEnvelope (float attack, float decay, float release, double sampleRate = 44100.0)
     {
         DecayEnvelope envelope;
-        envelope.setSampleRate (sampleRate);
+        envelope.prepare (sampleRate);
         envelope.setTimes (attack, decay, release);
         return envelope;
     }

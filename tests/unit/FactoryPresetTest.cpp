@@ -1,6 +1,6 @@
 #include "plugin/KarvoAudioProcessor.h"
-#include "plugin/ModulationTargets.h"
-#include "plugin/ParameterIds.h"
+#include "params/ModulationTargets.h"
+#include "params/ParamIds.h"
 #include "presets/ApplyPatch.h"
 #include "presets/FactoryPresetTable.h"
 #include "presets/GenreTable.h"
@@ -20,7 +20,7 @@ namespace
 
     int patternLengthOf (const FactoryPreset& preset)
     {
-        return (int) preset.params.at ("patternLength");
+        return (int) preset.params.at (ParamId::patternLength);
     }
 
     bool isChordGenre (const juce::String& genre)
@@ -28,9 +28,9 @@ namespace
         return genre == "Afro House" || genre == "Deep House";
     }
 
-    float stepValue (const FactoryPreset& preset, int step, const char* field)
+    float stepValue (const FactoryPreset& preset, const juce::String& id)
     {
-        return preset.params.at (ParameterIds::step (step, field));
+        return preset.params.at (id);
     }
 }
 
@@ -56,16 +56,16 @@ TEST (PatchMap, WalksIdsInCodePointOrder)
     // small letters), and non-ASCII names sort after ASCII ones.
     PatchMap patch;
     const std::vector<juce::String> ids {
-        "s1_gate", "s10_gate", "filterAResonance", "filterACutoff", "modRoute0Target", "modRoute0Depth",
-        "osc1Detune", "osc1Decay", "Zeta", "alpha", juce::String (juce::CharPointer_UTF8 ("\xc3\xa9t\xc3\xa9")),
+        ParamId::stepGate (1), ParamId::stepGate (10), ParamId::filterAResonance, ParamId::filterACutoff, ParamId::routeTarget (0), ParamId::routeDepth (0),
+        ParamId::osc1Detune, ParamId::osc1Decay, "Zeta", "alpha", juce::String (juce::CharPointer_UTF8 ("\xc3\xa9t\xc3\xa9")),
         juce::String (juce::CharPointer_UTF8 ("\xe2\x82\xac")),
     };
     for (const auto& id : ids)
         patch[id] = 0.0f;
 
     const std::vector<juce::String> expected {
-        "Zeta", "alpha", "filterACutoff", "filterAResonance", "modRoute0Depth", "modRoute0Target",
-        "osc1Decay", "osc1Detune", "s10_gate", "s1_gate",
+        "Zeta", "alpha", ParamId::filterACutoff, ParamId::filterAResonance, ParamId::routeDepth (0), ParamId::routeTarget (0),
+        ParamId::osc1Decay, ParamId::osc1Detune, ParamId::stepGate (10), ParamId::stepGate (1),
         juce::String (juce::CharPointer_UTF8 ("\xc3\xa9t\xc3\xa9")), juce::String (juce::CharPointer_UTF8 ("\xe2\x82\xac")),
     };
 
@@ -120,21 +120,21 @@ TEST (FactoryPresets, EveryPresetSharesTheFixedSettings)
     {
         SCOPED_TRACE (preset.name);
         const auto& p = preset.params;
-        EXPECT_EQ (p.at ("subEnabled"), 1.0f);
-        EXPECT_EQ (p.at ("subOctave"), 1.0f);
-        EXPECT_EQ (p.at ("volume"), 0.85f);
-        EXPECT_EQ (p.at ("limiterThreshold"), -3.0f);
-        EXPECT_EQ (p.at ("tune"), 0.0f);
-        EXPECT_EQ (p.at ("seqRate"), 1.0f);
-        EXPECT_EQ (p.at ("osc1Route"), 1.0f);
-        EXPECT_EQ (p.at ("osc2Route"), 1.0f);
-        EXPECT_EQ (p.at ("subRoute"), 1.0f);
-        EXPECT_EQ (stepValue (preset, 0, "gate"), 1.0f);
+        EXPECT_EQ (p.at (ParamId::subEnabled), 1.0f);
+        EXPECT_EQ (p.at (ParamId::subOctave), 1.0f);
+        EXPECT_EQ (p.at (ParamId::volume), 0.85f);
+        EXPECT_EQ (p.at (ParamId::limiterThreshold), -3.0f);
+        EXPECT_EQ (p.at (ParamId::tune), 0.0f);
+        EXPECT_EQ (p.at (ParamId::seqRate), 1.0f);
+        EXPECT_EQ (p.at (ParamId::osc1Route), 1.0f);
+        EXPECT_EQ (p.at (ParamId::osc2Route), 1.0f);
+        EXPECT_EQ (p.at (ParamId::subRoute), 1.0f);
+        EXPECT_EQ (stepValue (preset, ParamId::stepGate (0)), 1.0f);
 
         // What belongs to the user's setup is never in a factory patch.
-        for (auto* id : { "osc1Enabled", "osc2Enabled", "osc2Level", "useFlats", "phase", "seqRun", "seqSync",
-                          "osc1Locked", "seqLocked", "keyOverrideEnabled", "keyOverrideRoot", "osc1Latency",
-                          "lfo0_pt0_x", "lfo1_pt15_active", "lfo0_triplet", "subWaveform", "subPan" })
+        for (const auto& id : juce::StringArray { ParamId::osc1Enabled, ParamId::osc2Enabled, ParamId::osc2Level, ParamId::useFlats, ParamId::phase, ParamId::seqRun, ParamId::seqSync,
+                          ParamId::osc1Locked, ParamId::seqLocked, ParamId::keyOverrideEnabled, ParamId::keyOverrideRoot, ParamId::osc1Latency,
+                          ParamId::breakpointX (0, 0), ParamId::breakpointActive (1, 15), ParamId::lfoTriplet (0), ParamId::subWaveform, ParamId::subPan })
             EXPECT_EQ (p.count (id), 0u) << id;
     }
 }
@@ -148,16 +148,16 @@ TEST (FactoryPresets, StepsPastThePatternLengthAreRests)
         SCOPED_TRACE (preset.name);
         const auto length = patternLengthOf (preset);
 
-        for (int step = length; step < ParameterIds::numSteps; ++step)
+        for (int step = length; step < ParamId::numSteps; ++step)
         {
-            EXPECT_EQ (stepValue (preset, step, "gate"), 0.0f) << step;
-            EXPECT_EQ (stepValue (preset, step, "accent"), 0.0f) << step;
-            EXPECT_EQ (stepValue (preset, step, "slide"), 0.0f) << step;
+            EXPECT_EQ (stepValue (preset, ParamId::stepGate (step)), 0.0f) << step;
+            EXPECT_EQ (stepValue (preset, ParamId::stepAccent (step)), 0.0f) << step;
+            EXPECT_EQ (stepValue (preset, ParamId::stepSlide (step)), 0.0f) << step;
 
             if (isChordGenre (preset.genre))
-                EXPECT_EQ (stepValue (preset, step, "tie"), 0.0f) << step;
+                EXPECT_EQ (stepValue (preset, ParamId::stepTie (step)), 0.0f) << step;
             else
-                perStepTiePastLength |= stepValue (preset, step, "tie") == 1.0f;
+                perStepTiePastLength |= stepValue (preset, ParamId::stepTie (step)) == 1.0f;
         }
     }
 
@@ -170,12 +170,12 @@ TEST (FactoryPresets, UngatedStepsRepeatTheNoteBefore)
     for (const auto& preset : presets())
     {
         SCOPED_TRACE (preset.name);
-        for (int step = 1; step < ParameterIds::numSteps; ++step)
+        for (int step = 1; step < ParamId::numSteps; ++step)
         {
-            if (stepValue (preset, step, "gate") == 0.0f)
+            if (stepValue (preset, ParamId::stepGate (step)) == 0.0f)
             {
-                EXPECT_EQ (stepValue (preset, step, "noteClass"), stepValue (preset, step - 1, "noteClass")) << step;
-                EXPECT_EQ (stepValue (preset, step, "octave"), stepValue (preset, step - 1, "octave")) << step;
+                EXPECT_EQ (stepValue (preset, ParamId::stepNoteClass (step)), stepValue (preset, ParamId::stepNoteClass (step - 1))) << step;
+                EXPECT_EQ (stepValue (preset, ParamId::stepOctave (step)), stepValue (preset, ParamId::stepOctave (step - 1))) << step;
             }
         }
     }
@@ -193,7 +193,7 @@ TEST (FactoryPresets, TechnoPulsesAreAlwaysGated)
         ASSERT_EQ (preset.genre, "Techno");
 
         for (int step = 0; step < patternLengthOf (preset); step += pulses[w])
-            EXPECT_EQ (stepValue (preset, step, "gate"), 1.0f) << step;
+            EXPECT_EQ (stepValue (preset, ParamId::stepGate (step)), 1.0f) << step;
     }
 }
 
@@ -206,23 +206,23 @@ TEST (FactoryPresets, SignatureRoutesOfAfroHouseAndTechno)
 
         if (preset.genre == "Afro House")
         {
-            EXPECT_EQ (p.at ("modRoute0Target"), (float) ModulationTargets::indexOf ("osc2Pan"));
-            EXPECT_EQ (p.at ("modRoute0Depth"), 0.35f);
-            EXPECT_EQ (p.at ("lfo0_waveform"), 1.0f);
-            EXPECT_EQ (p.at ("lfo0_sync"), 0.0f);
-            EXPECT_EQ (p.at ("lfo0_rateHz"), 0.12f);
-            EXPECT_EQ (p.at ("lfo0_syncRate"), 5.0f);
-            EXPECT_EQ (p.at ("lfo0_retrigger"), 0.0f);
+            EXPECT_EQ (p.at (ParamId::routeTarget (0)), (float) ModulationTargets::indexOf (ParamId::osc2Pan));
+            EXPECT_EQ (p.at (ParamId::routeDepth (0)), 0.35f);
+            EXPECT_EQ (p.at (ParamId::lfoWaveform (0)), 1.0f);
+            EXPECT_EQ (p.at (ParamId::lfoSync (0)), 0.0f);
+            EXPECT_EQ (p.at (ParamId::lfoRateHz (0)), 0.12f);
+            EXPECT_EQ (p.at (ParamId::lfoSyncRate (0)), 5.0f);
+            EXPECT_EQ (p.at (ParamId::lfoRetrigger (0)), 0.0f);
         }
         else if (preset.genre == "Techno")
         {
-            EXPECT_EQ (p.at ("modRoute2Target"), (float) ModulationTargets::indexOf ("filterACutoff"));
-            EXPECT_EQ (p.at ("modRoute2Depth"), 0.4f);
-            EXPECT_EQ (p.at ("env0_loop"), 1.0f);
-            EXPECT_EQ (p.at ("env0_attack"), 0.01f);
-            EXPECT_EQ (p.at ("env0_decay"), 0.15f);
-            EXPECT_EQ (p.at ("env0_sustain"), 0.0f);
-            EXPECT_EQ (p.at ("env0_release"), 0.05f);
+            EXPECT_EQ (p.at (ParamId::routeTarget (2)), (float) ModulationTargets::indexOf (ParamId::filterACutoff));
+            EXPECT_EQ (p.at (ParamId::routeDepth (2)), 0.4f);
+            EXPECT_EQ (p.at (ParamId::envLoop (0)), 1.0f);
+            EXPECT_EQ (p.at (ParamId::envAttack (0)), 0.01f);
+            EXPECT_EQ (p.at (ParamId::envDecay (0)), 0.15f);
+            EXPECT_EQ (p.at (ParamId::envSustain (0)), 0.0f);
+            EXPECT_EQ (p.at (ParamId::envRelease (0)), 0.05f);
         }
     }
 }
@@ -232,12 +232,12 @@ TEST (FactoryPresets, SlotsWithoutARouteLeaveTheirSourceAlone)
     for (const auto& preset : presets())
     {
         SCOPED_TRACE (preset.name);
-        for (int slot = 0; slot < ParameterIds::numRouteSlots; ++slot)
+        for (int slot = 0; slot < ParamId::numRouteSlots; ++slot)
         {
-            const auto target = (int) preset.params.at (ParameterIds::routeTarget (slot));
-            const auto source = slot < 2 ? ParameterIds::lfo (slot, "waveform") : ParameterIds::envelope (slot - 2, "loop");
+            const auto target = (int) preset.params.at (ParamId::routeTarget (slot));
+            const auto source = slot < 2 ? ParamId::lfoWaveform (slot) : ParamId::envLoop (slot - 2);
             EXPECT_EQ (preset.params.count (source), target != 0 ? 1u : 0u) << slot;
-            EXPECT_EQ (preset.params.count (ParameterIds::routeDepth (slot)), target != 0 ? 1u : 0u) << slot;
+            EXPECT_EQ (preset.params.count (ParamId::routeDepth (slot)), target != 0 ? 1u : 0u) << slot;
         }
     }
 }
@@ -270,16 +270,16 @@ TEST_F (ApplyPatchFixture, SetsEveryNamedParameterSnappedToItsRange)
 
 TEST_F (ApplyPatchFixture, ClampsSnapsAndSkipsUnknownIds)
 {
-    struct Case { const char* id; float value; float expected; };
+    struct Case { juce::String id; float value; float expected; };
     const std::vector<Case> cases {
-        { "filterACutoff", 150.5f, 151.0f },
-        { "patternLength", 100.0f, 64.0f },
-        { "patternLength", 0.0f, 1.0f },
-        { "waveform", 2.6f, 3.0f },
-        { "subOctave", -4.0f, 0.0f },
-        { "osc2Enabled", 0.8f, 1.0f },
-        { "tune", 30.0f, 12.0f },
-        { "s5_octave", -1.2f, -1.0f },
+        { ParamId::filterACutoff, 150.5f, 151.0f },
+        { ParamId::patternLength, 100.0f, 64.0f },
+        { ParamId::patternLength, 0.0f, 1.0f },
+        { ParamId::waveform, 2.6f, 3.0f },
+        { ParamId::subOctave, -4.0f, 0.0f },
+        { ParamId::osc2Enabled, 0.8f, 1.0f },
+        { ParamId::tune, 30.0f, 12.0f },
+        { ParamId::stepOctave (5), -1.2f, -1.0f },
     };
 
     for (const auto& c : cases)
@@ -292,24 +292,24 @@ TEST_F (ApplyPatchFixture, ClampsSnapsAndSkipsUnknownIds)
 
 TEST_F (ApplyPatchFixture, FactoryPresetKeepsTheUsersSetup)
 {
-    setPlain ("osc2Enabled", 1.0f);
-    setPlain ("osc1Locked", 1.0f);
-    setPlain ("seqLocked", 1.0f);
-    setPlain ("keyOverrideEnabled", 1.0f);
-    setPlain ("keyOverrideRoot", 9.0f);
-    setPlain ("lfo0_pt3_y", -0.25f);
-    setPlain ("lfo1_pt12_active", 1.0f);
-    setPlain ("osc2Level", 0.123f);
+    setPlain (ParamId::osc2Enabled, 1.0f);
+    setPlain (ParamId::osc1Locked, 1.0f);
+    setPlain (ParamId::seqLocked, 1.0f);
+    setPlain (ParamId::keyOverrideEnabled, 1.0f);
+    setPlain (ParamId::keyOverrideRoot, 9.0f);
+    setPlain (ParamId::breakpointY (0, 3), -0.25f);
+    setPlain (ParamId::breakpointActive (1, 12), 1.0f);
+    setPlain (ParamId::osc2Level, 0.123f);
 
     for (const auto& preset : presets())
         applyPatch (state, preset.params);
 
-    EXPECT_EQ (plain ("osc2Enabled"), 1.0f);
-    EXPECT_EQ (plain ("osc1Locked"), 1.0f);
-    EXPECT_EQ (plain ("seqLocked"), 1.0f);
-    EXPECT_EQ (plain ("keyOverrideEnabled"), 1.0f);
-    EXPECT_EQ (plain ("keyOverrideRoot"), 9.0f);
-    EXPECT_NEAR (plain ("lfo0_pt3_y"), -0.25f, 1.0e-6f);
-    EXPECT_EQ (plain ("lfo1_pt12_active"), 1.0f);
-    EXPECT_NEAR (plain ("osc2Level"), 0.123f, 1.0e-6f);
+    EXPECT_EQ (plain (ParamId::osc2Enabled), 1.0f);
+    EXPECT_EQ (plain (ParamId::osc1Locked), 1.0f);
+    EXPECT_EQ (plain (ParamId::seqLocked), 1.0f);
+    EXPECT_EQ (plain (ParamId::keyOverrideEnabled), 1.0f);
+    EXPECT_EQ (plain (ParamId::keyOverrideRoot), 9.0f);
+    EXPECT_NEAR (plain (ParamId::breakpointY (0, 3)), -0.25f, 1.0e-6f);
+    EXPECT_EQ (plain (ParamId::breakpointActive (1, 12)), 1.0f);
+    EXPECT_NEAR (plain (ParamId::osc2Level), 0.123f, 1.0e-6f);
 }

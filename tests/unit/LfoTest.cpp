@@ -58,7 +58,7 @@ TEST (Lfo, FreeRunningRateFollowsTempoDivisionTripletOrHertz)
     {
         SCOPED_TRACE (c.name);
         Lfo lfo;
-        lfo.setSampleRate (48000.0);
+        lfo.prepare (48000.0);
         lfo.setSettings (c.settings);
         const float value = lfo.advanceBlock (c.syncOn, std::nullopt, 6000);
 
@@ -70,7 +70,7 @@ TEST (Lfo, FreeRunningRateFollowsTempoDivisionTripletOrHertz)
 TEST (Lfo, PhaseWrapsAndAdvancesAcrossBlocks)
 {
     Lfo lfo;
-    lfo.setSampleRate (48000.0);
+    lfo.prepare (48000.0);
     lfo.setSettings (settingsFor (Lfo::saw, false, division1_4, 2.0f));
 
     lfo.advanceBlock (false, std::nullopt, 30000);   // 1.25 cycles
@@ -101,7 +101,7 @@ TEST (Lfo, ShapesAtKnownPhases)
     {
         SCOPED_TRACE (testing::Message() << "shape " << (int) c.shape << " at " << c.samples);
         Lfo lfo;
-        lfo.setSampleRate (1000.0);
+        lfo.prepare (1000.0);
         lfo.setSettings (settingsFor (c.shape, false, division1_4, 1.0f));
         EXPECT_NEAR (lfo.advanceBlock (false, std::nullopt, c.samples), c.expected, 1.0e-6);
     }
@@ -110,7 +110,7 @@ TEST (Lfo, ShapesAtKnownPhases)
 TEST (Lfo, CustomShapeUsesTheRebuiltBreakpoints)
 {
     Lfo lfo;
-    lfo.setSampleRate (1000.0);
+    lfo.prepare (1000.0);
     lfo.setSettings (settingsFor (Lfo::custom, false, division1_4, 1.0f));
 
     std::array<BreakpointSlot, BreakpointShape::capacity> slots {};
@@ -147,13 +147,13 @@ TEST (Lfo, HostLockedPhaseAndCycleComeFromThePosition)
 TEST (Lfo, HostPositionIsIgnoredUnlessBothLfoAndSequencerAreSynced)
 {
     Lfo sequencerFree;
-    sequencerFree.setSampleRate (48000.0);
+    sequencerFree.prepare (48000.0);
     sequencerFree.setSettings (settingsFor (Lfo::saw, true, division1_4));
     sequencerFree.advanceBlock (false, 6.3, 6000);
     EXPECT_NEAR (sequencerFree.getPhase(), 0.25, 1.0e-9);
 
     Lfo lfoFree;
-    lfoFree.setSampleRate (48000.0);
+    lfoFree.prepare (48000.0);
     lfoFree.setSettings (settingsFor (Lfo::saw, false, division1_4, 5.0f));
     lfoFree.advanceBlock (true, 6.3, 6000);
     EXPECT_NEAR (lfoFree.getPhase(), 0.625, 1.0e-9);
@@ -165,7 +165,7 @@ TEST (Lfo, UnusableHostPositionFallsBackToTheFreeClock)
     {
         SCOPED_TRACE (ppq);
         Lfo lfo;
-        lfo.setSampleRate (48000.0);
+        lfo.prepare (48000.0);
         lfo.setSettings (settingsFor (Lfo::saw, true, division1_4));
         lfo.advanceBlock (true, ppq, 6000);
         EXPECT_NEAR (lfo.getPhase(), 0.25, 1.0e-9);
@@ -205,7 +205,7 @@ TEST (Lfo, HostLockedRandomValuesRepeatForTheSameCycles)
 TEST (Lfo, RetriggerRestartsTheFreeCycleButNotTheHostLockedPhase)
 {
     Lfo lfo;
-    lfo.setSampleRate (1000.0);
+    lfo.prepare (1000.0);
     lfo.setSettings (settingsFor (Lfo::sampleAndHold, false, division1_4, 1.0f));
     lfo.advanceBlock (false, std::nullopt, 300);
     lfo.retrigger();
@@ -224,7 +224,7 @@ TEST (Lfo, RetriggerRestartsTheFreeCycleButNotTheHostLockedPhase)
 TEST (Lfo, RetriggerOffLeavesThePhaseRunning)
 {
     Lfo lfo;
-    lfo.setSampleRate (1000.0);
+    lfo.prepare (1000.0);
     lfo.setSettings (settingsFor (Lfo::saw, false, division1_4, 1.0f, false, 120.0, false));
     lfo.advanceBlock (false, std::nullopt, 300);
     lfo.retrigger();

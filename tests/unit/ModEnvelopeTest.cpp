@@ -17,7 +17,7 @@ namespace
     ModEnvelope makeEnvelope (ModEnvelopeSettings settings, double sampleRate = 44100.0)
     {
         ModEnvelope envelope;
-        envelope.setSampleRate (sampleRate);
+        envelope.prepare (sampleRate);
         envelope.setSettings (settings);
         return envelope;
     }

@@ -1,6 +1,6 @@
 #include "modulation/ModRouteList.h"
 #include "modulation/ModulatedValue.h"
-#include "plugin/ModulationTargets.h"
+#include "params/ModulationTargets.h"
 #include "unit/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -82,9 +82,9 @@ TEST (ModulatedValue, AddsSourcesTimesHalfTheDepthInNormalisedSpace)
 TEST (ModRouteList, SlotSyncReplacesEachSourcesRoutesWithItsSlot)
 {
     ModRouteList list;
-    drag (list, { { 0, "volume" }, { 3, "tune" }, { 1, "decay" }, { 0, "accent" } });
+    drag (list, { { 0, ParamId::volume }, { 3, ParamId::tune }, { 1, ParamId::decay }, { 0, ParamId::accent } });
 
-    // Slot 0 "filterACutoff", slot 1 "volume", slot 2 "osc2Phase" (the last entry), slot 3 out of range.
+    // Slot 0 ParamId::filterACutoff, slot 1 ParamId::volume, slot 2 ParamId::osc2Phase (the last entry), slot 3 out of range.
     list.syncFromSlots ({ 3, 18, 29, 30 }, { -0.5f, 0.4f, 1.0f, 0.9f });
 
     EXPECT_EQ (describe (list.getAllRoutes()), "{0 filterACutoff -0.500}{1 volume 0.400}{2 osc2Phase 1.000}");
@@ -104,7 +104,7 @@ TEST (ModRouteList, SlotWithoutTargetRemovesOnlyItsSourcesRoutesAndKeepsTheOrder
     {
         SCOPED_TRACE (c.name);
         ModRouteList list;
-        drag (list, { { 3, "filterACutoff" }, { 0, "volume" }, { 1, "volume" }, { 3, "tune" } });
+        drag (list, { { 3, ParamId::filterACutoff }, { 0, ParamId::volume }, { 1, ParamId::volume }, { 3, ParamId::tune } });
         list.syncFromSlots (c.targets, { 0.25f, 0.25f, 0.25f, 0.25f });
         EXPECT_EQ (describe (list.getAllRoutes()), c.expected);
     }
@@ -115,7 +115,7 @@ TEST (ModRouteList, SyncOfOneSourceKeepsTheOtherSourcesInOrder)
     // Routes from outside the four slot sources are left alone by every slot,
     // which shows that a slot removes its own source's routes only, in place.
     ModRouteList list;
-    drag (list, { { 5, "volume" }, { 0, "tune" }, { 6, "decay" }, { 0, "accent" }, { 4, "tune" } });
+    drag (list, { { 5, ParamId::volume }, { 0, ParamId::tune }, { 6, ParamId::decay }, { 0, ParamId::accent }, { 4, ParamId::tune } });
     list.syncFromSlots ({ 2, 0, 0, 0 }, { 0.5f, 0.0f, 0.0f, 0.0f });
 
     EXPECT_EQ (describe (list.getAllRoutes()), "{5 volume 0.300}{6 decay 0.300}{4 tune 0.300}{0 decay 0.500}");
@@ -125,35 +125,35 @@ TEST (ModRouteList, KnobEditsToggleSetDepthAndRemove)
 {
     ModRouteList list;
 
-    EXPECT_TRUE (list.toggleRoute (2, "volume"));
-    EXPECT_TRUE (list.toggleRoute (0, "volume"));
-    EXPECT_TRUE (list.toggleRoute (0, "tune"));
-    EXPECT_EQ (describe (list.getRoutesForTarget ("volume")), "{2 volume 0.300}{0 volume 0.300}");
+    EXPECT_TRUE (list.toggleRoute (2, ParamId::volume));
+    EXPECT_TRUE (list.toggleRoute (0, ParamId::volume));
+    EXPECT_TRUE (list.toggleRoute (0, ParamId::tune));
+    EXPECT_EQ (describe (list.getRoutesForTarget (ParamId::volume)), "{2 volume 0.300}{0 volume 0.300}");
 
-    list.setDepth (0, "volume", 1.7f);
-    list.setDepth (2, "volume", -0.45f);
-    list.setDepth (1, "volume", 0.9f);   // no such route: nothing happens
-    EXPECT_EQ (describe (list.getRoutesForTarget ("volume")), "{2 volume -0.450}{0 volume 1.000}");
+    list.setDepth (0, ParamId::volume, 1.7f);
+    list.setDepth (2, ParamId::volume, -0.45f);
+    list.setDepth (1, ParamId::volume, 0.9f);   // no such route: nothing happens
+    EXPECT_EQ (describe (list.getRoutesForTarget (ParamId::volume)), "{2 volume -0.450}{0 volume 1.000}");
 
-    list.setDepth (0, "volume", -3.0f);
-    EXPECT_EQ (describe (list.getRoutesForTarget ("volume")), "{2 volume -0.450}{0 volume -1.000}");
+    list.setDepth (0, ParamId::volume, -3.0f);
+    EXPECT_EQ (describe (list.getRoutesForTarget (ParamId::volume)), "{2 volume -0.450}{0 volume -1.000}");
 
-    EXPECT_FALSE (list.toggleRoute (2, "volume"));   // a second drop removes it
-    list.removeRoute (0, "tune");
-    list.removeRoute (3, "tune");                    // no such route
+    EXPECT_FALSE (list.toggleRoute (2, ParamId::volume));   // a second drop removes it
+    list.removeRoute (0, ParamId::tune);
+    list.removeRoute (3, ParamId::tune);                    // no such route
     EXPECT_EQ (describe (list.getAllRoutes()), "{0 volume -1.000}");
 }
 
 TEST (ModRouteList, LookupIsExactAndCaseSensitive)
 {
     ModRouteList list;
-    drag (list, { { 0, "volume" }, { 1, "tune" } });
+    drag (list, { { 0, ParamId::volume }, { 1, ParamId::tune } });
 
     EXPECT_TRUE (list.getRoutesForTarget ("Volume").empty());
     EXPECT_TRUE (list.getRoutesForTarget ("vol").empty());
     EXPECT_EQ (list.getAmountsForTarget ("Volume").count, 0);
 
-    const auto amounts = list.getAmountsForTarget ("tune");
+    const auto amounts = list.getAmountsForTarget (ParamId::tune);
     ASSERT_EQ (amounts.count, 1);
     EXPECT_EQ (amounts.items[0].source, 1);
     EXPECT_FLOAT_EQ (amounts.items[0].depth, 0.3f);
@@ -164,16 +164,19 @@ TEST (ModRouteList, LookupIsExactAndCaseSensitive)
 TEST (ModRouteList, LookupByTargetIndexAgreesWithLookupByName)
 {
     ModRouteList list;
-    list.syncFromSlots ({ 0, 0, 0, ModulationTargets::indexOf ("filterBDrive") }, { 0.0f, 0.0f, 0.0f, 0.7f });
-    drag (list, { { 0, "volume" }, { 1, "tune" }, { 2, "volume" }, { 3, "notATarget" }, { 1, "osc2Phase" } });
-    list.setDepth (2, "volume", -0.5f);
-    list.removeRoute (1, "tune");
+    list.syncFromSlots ({ 0, 0, 0, ModulationTargets::indexOf (ParamId::filterBDrive) }, { 0.0f, 0.0f, 0.0f, 0.7f });
+    drag (list, { { 0, ParamId::volume }, { 1, ParamId::tune }, { 2, ParamId::volume }, { 3, "notATarget" }, { 1, ParamId::osc2Phase } });
+    list.setDepth (2, ParamId::volume, -0.5f);
+    list.removeRoute (1, ParamId::tune);
 
     int routesFound = 0;
+    TargetRouteSnapshot snapshot;
+    list.copyTargetRoutes (snapshot);
+
     for (int index = 0; index < ModulationTargets::count; ++index)
     {
         SCOPED_TRACE (ModulationTargets::ids[(size_t) index]);
-        const auto byIndex = list.getAmountsForTargetIndex (index);
+        const auto byIndex = snapshot.amountsFor (index);
         const auto byName = list.getAmountsForTarget (index == 0 ? "" : ModulationTargets::ids[(size_t) index]);
         ASSERT_EQ (byIndex.count, byName.count);
         for (int i = 0; i < byIndex.count; ++i)
@@ -185,7 +188,7 @@ TEST (ModRouteList, LookupByTargetIndexAgreesWithLookupByName)
     }
 
     EXPECT_EQ (routesFound, 4);   // volume twice, osc2Phase, filterBDrive; not the unknown ID
-    EXPECT_EQ (list.getAmountsForTargetIndex (0).count, 0);
+    EXPECT_EQ (snapshot.amountsFor (0).count, 0);
 }
 
 TEST (ModRouteList, AudioThreadCopyKeepsOrderAndIgnoresRoutesPastItsCapacity)
@@ -193,31 +196,40 @@ TEST (ModRouteList, AudioThreadCopyKeepsOrderAndIgnoresRoutesPastItsCapacity)
     ModRouteList list;
     for (int source = 0; source < ModAmounts::capacity + 4; ++source)
     {
-        list.toggleRoute (source, "volume");
-        list.setDepth (source, "volume", 0.01f * (float) source);
+        list.toggleRoute (source, ParamId::volume);
+        list.setDepth (source, ParamId::volume, 0.01f * (float) source);
     }
-    list.toggleRoute (0, "tune");
+    list.toggleRoute (0, ParamId::tune);
 
-    const auto amounts = list.getAmountsForTarget ("volume");
-    ASSERT_EQ (amounts.count, ModAmounts::capacity);
-    for (int i = 0; i < amounts.count; ++i)
+    TargetRouteSnapshot snapshot;
+    list.copyTargetRoutes (snapshot);
+
+    for (const auto& amounts : { list.getAmountsForTarget (ParamId::volume),
+                                 snapshot.amountsFor (ModulationTargets::indexOf (ParamId::volume)) })
     {
-        EXPECT_EQ (amounts.items[(size_t) i].source, i);
-        EXPECT_FLOAT_EQ (amounts.items[(size_t) i].depth, 0.01f * (float) i);
+        ASSERT_EQ (amounts.count, ModAmounts::capacity);
+        for (int i = 0; i < amounts.count; ++i)
+        {
+            EXPECT_EQ (amounts.items[(size_t) i].source, i);
+            EXPECT_FLOAT_EQ (amounts.items[(size_t) i].depth, 0.01f * (float) i);
+        }
     }
 
-    EXPECT_EQ (list.getRoutesForTarget ("volume").size(), (size_t) ModAmounts::capacity + 4);
+    EXPECT_EQ (list.getRoutesForTarget (ParamId::volume).size(), (size_t) ModAmounts::capacity + 4);
 }
 
 TEST (ModRouteList, AudioThreadLookupAllocatesNothing)
 {
     ModRouteList list;
-    drag (list, { { 0, "volume" }, { 1, "filterACutoff" }, { 2, "volume" } });
+    drag (list, { { 0, ParamId::volume }, { 1, ParamId::filterACutoff }, { 2, ParamId::volume } });
     const std::array<float, 4> sources { 1.0f, -1.0f, 0.5f, 0.0f };
 
+    TargetRouteSnapshot snapshot;
     const AllocationCounter::Scope scope;
-    const auto volume = ModulatedValue::apply (volumeRange, 0.5f, list.getAmountsForTarget ("volume"), sources);
-    const auto cutoff = ModulatedValue::apply (cutoffRange, 700.0f, list.getAmountsForTarget ("filterACutoff"), sources);
+    list.copyTargetRoutes (snapshot);
+    EXPECT_EQ (snapshot.size(), 3);
+    const auto volume = ModulatedValue::apply (volumeRange, 0.5f, list.getAmountsForTarget (ParamId::volume), sources);
+    const auto cutoff = ModulatedValue::apply (cutoffRange, 700.0f, list.getAmountsForTarget (ParamId::filterACutoff), sources);
     EXPECT_EQ (scope.allocations(), 0u);
 
     EXPECT_NEAR (volume, 0.5f + 0.15f + 0.075f, 1.0e-6);

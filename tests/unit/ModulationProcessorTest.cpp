@@ -1,4 +1,5 @@
 #include "ProcessorHarness.h"
+#include "params/ParamIds.h"
 
 // The route list as the processor keeps it: built from the route slots, edited
 // by knobs, and applied to the sound.
@@ -23,68 +24,69 @@ TEST_F (ModulationProcessor, StartsWithoutRoutes)
 
 TEST_F (ModulationProcessor, SlotSyncReplacesOnlyTheRoutesOfItsSource)
 {
-    processor.toggleModRoute (0, "volume");
-    processor.toggleModRoute (1, "volume");
-    setPlain (processor, "modRoute0Target", 3);
-    setPlain (processor, "modRoute0Depth", -0.5f);
+    // Routes to a knob that is no modulation target live outside the slots.
+    processor.toggleModRoute (0, ParamId::osc1Latency);
+    processor.toggleModRoute (1, ParamId::osc1Latency);
+    setPlain (processor, ParamId::routeTarget (0), 3);
+    setPlain (processor, ParamId::routeDepth (0), -0.5f);
     processor.syncModRoutesFromParameters();
 
-    const auto cutoff = routesOf ("filterACutoff");
+    const auto cutoff = routesOf (ParamId::filterACutoff);
     ASSERT_EQ (cutoff.size(), 1u);
     EXPECT_EQ (cutoff[0].source, 0);
     EXPECT_FLOAT_EQ (cutoff[0].depth, -0.5f);
 
     // Every source takes exactly what its slot says: the dragged routes are gone,
     // including LFO 2's, whose slot names no target.
-    EXPECT_TRUE (routesOf ("volume").empty());
+    EXPECT_TRUE (routesOf (ParamId::osc1Latency).empty());
 }
 
 TEST_F (ModulationProcessor, KnobEditsToggleAndClampRoutes)
 {
-    EXPECT_TRUE (processor.toggleModRoute (3, "filterACutoff"));
-    ASSERT_EQ (routesOf ("filterACutoff").size(), 1u);
-    EXPECT_FLOAT_EQ (routesOf ("filterACutoff")[0].depth, 0.3f);
+    EXPECT_TRUE (processor.toggleModRoute (3, ParamId::filterACutoff));
+    ASSERT_EQ (routesOf (ParamId::filterACutoff).size(), 1u);
+    EXPECT_FLOAT_EQ (routesOf (ParamId::filterACutoff)[0].depth, 0.3f);
 
-    processor.setModRouteDepth (3, "filterACutoff", 4.0f);
-    EXPECT_FLOAT_EQ (routesOf ("filterACutoff")[0].depth, 1.0f);
+    processor.setModRouteDepth (3, ParamId::filterACutoff, 4.0f);
+    EXPECT_FLOAT_EQ (routesOf (ParamId::filterACutoff)[0].depth, 1.0f);
 
-    EXPECT_FALSE (processor.toggleModRoute (3, "filterACutoff"));
-    EXPECT_TRUE (routesOf ("filterACutoff").empty());
+    EXPECT_FALSE (processor.toggleModRoute (3, ParamId::filterACutoff));
+    EXPECT_TRUE (routesOf (ParamId::filterACutoff).empty());
 
-    processor.toggleModRoute (2, "osc1Latency");
-    processor.removeModRoute (2, "osc1Latency");
-    EXPECT_TRUE (routesOf ("osc1Latency").empty());
+    processor.toggleModRoute (2, ParamId::osc1Latency);
+    processor.removeModRoute (2, ParamId::osc1Latency);
+    EXPECT_TRUE (routesOf (ParamId::osc1Latency).empty());
 }
 
 TEST_F (ModulationProcessor, ModulatedValueFollowsTheSources)
 {
-    processor.toggleModRoute (0, "volume");
+    processor.toggleModRoute (0, ParamId::volume);
     struct Case { std::array<float, 4> sources; float expected; };
     const Case cases[] = {
         { { 1, 0, 0, 0 }, 0.95f },
         { { -1, 0, 0, 0 }, 0.65f },
     };
     for (const auto& c : cases)
-        EXPECT_NEAR (processor.getModulatedValue ("volume", 0.8f, c.sources), c.expected, 1.0e-5f);
+        EXPECT_NEAR (processor.getModulatedValue (ParamId::volume, 0.8f, c.sources), c.expected, 1.0e-5f);
 
-    EXPECT_FLOAT_EQ (processor.getModulatedValue ("tune", 3.0f, { 1, 1, 1, 1 }), 3.0f);
+    EXPECT_FLOAT_EQ (processor.getModulatedValue (ParamId::tune, 3.0f, { 1, 1, 1, 1 }), 3.0f);
     EXPECT_FLOAT_EQ (processor.getModulatedValue ("noSuchParameter", 3.0f, { 1, 1, 1, 1 }), 3.0f);
 }
 
 TEST_F (ModulationProcessor, AnIdleEnvelopeRoutedToVolumeLowersTheOutput)
 {
-    setPlain (processor, "waveform", 2);
-    setPlain (processor, "osc1Route", 0);
-    setPlain (processor, "volume", 1);
-    setPlain (processor, "limiterThreshold", 0);
+    setPlain (processor, ParamId::waveform, 2);
+    setPlain (processor, ParamId::osc1Route, 0);
+    setPlain (processor, ParamId::volume, 1);
+    setPlain (processor, ParamId::limiterThreshold, 0);
     processor.prepareToPlay (44100.0, 2048);
     const float plainPeak = render (processor, 2048, noteOn (57, 127)).getMagnitude (0, 1500, 548);
 
     KarvoAudioProcessor routed;
-    for (auto* id : { "waveform", "osc1Route", "volume", "limiterThreshold" })
+    for (auto* id : { ParamId::waveform, ParamId::osc1Route, ParamId::volume, ParamId::limiterThreshold })
         setPlain (routed, id, plain (processor, id));
-    setPlain (routed, "modRoute2Target", ModulationTargets::indexOf ("volume"));
-    setPlain (routed, "modRoute2Depth", 1.0f);
+    setPlain (routed, ParamId::routeTarget (2), ModulationTargets::indexOf (ParamId::volume));
+    setPlain (routed, ParamId::routeDepth (2), 1.0f);
     routed.syncModRoutesFromParameters();
     routed.prepareToPlay (44100.0, 2048);
 
@@ -97,26 +99,28 @@ TEST_F (ModulationProcessor, AnIdleEnvelopeRoutedToVolumeLowersTheOutput)
 TEST_F (ModulationProcessor, RestoringAStateRebuildsTheRoutesFromItsSlots)
 {
     KarvoAudioProcessor saved;
-    setPlain (saved, "modRoute2Target", 3);
-    setPlain (saved, "modRoute2Depth", 0.6f);
+    setPlain (saved, ParamId::routeTarget (2), 3);
+    setPlain (saved, ParamId::routeDepth (2), 0.6f);
     juce::MemoryBlock state;
     saved.getStateInformation (state);
 
-    processor.toggleModRoute (2, "volume");
+    processor.toggleModRoute (2, ParamId::volume);
     processor.setStateInformation (state.getData(), (int) state.getSize());
 
-    EXPECT_TRUE (routesOf ("volume").empty());
-    const auto cutoff = routesOf ("filterACutoff");
+    // The restored slot replaces the route the knob had written into it.
+    EXPECT_TRUE (routesOf (ParamId::volume).empty());
+    const auto cutoff = routesOf (ParamId::filterACutoff);
     ASSERT_EQ (cutoff.size(), 1u);
     EXPECT_EQ (cutoff[0].source, 2);
     EXPECT_FLOAT_EQ (cutoff[0].depth, 0.6f);
 
-    // A rejected blob changes no parameter but still leaves the routes as the slots say.
-    processor.toggleModRoute (0, "volume");
+    // A rejected blob changes no parameter but still leaves the routes as the
+    // slots say: a route outside the slots goes.
+    processor.toggleModRoute (0, ParamId::osc1Latency);
     const char garbage[] = "VC2!\x05\x00\x00\x00<bad";
     processor.setStateInformation (garbage, (int) sizeof (garbage));
-    EXPECT_TRUE (routesOf ("volume").empty());
-    EXPECT_EQ (routesOf ("filterACutoff").size(), 1u);
+    EXPECT_TRUE (routesOf (ParamId::osc1Latency).empty());
+    EXPECT_EQ (routesOf (ParamId::filterACutoff).size(), 1u);
 }
 
 TEST_F (ModulationProcessor, PresetsAndTheBlankPatchRebuildTheRoutes)
@@ -126,9 +130,9 @@ TEST_F (ModulationProcessor, PresetsAndTheBlankPatchRebuildTheRoutes)
                                     [] (const FactoryPreset& p) { return p.genre == "Afro House"; });
     ASSERT_NE (afro, presets.end());
 
-    processor.toggleModRoute (3, "volume");
+    processor.toggleModRoute (3, ParamId::volume);
     processor.applyPatch (*afro);
-    const auto pan = routesOf ("osc2Pan");
+    const auto pan = routesOf (ParamId::osc2Pan);
     ASSERT_EQ (pan.size(), 1u);
     EXPECT_EQ (pan[0].source, 0);
     EXPECT_NEAR (pan[0].depth, 0.35f, 1.0e-6f);
@@ -136,7 +140,7 @@ TEST_F (ModulationProcessor, PresetsAndTheBlankPatchRebuildTheRoutes)
     processor.resetToBlankPatch();
     for (int i = 1; i < 30; ++i)
         EXPECT_TRUE (routesOf (ModulationTargets::ids[(size_t) i]).empty());
-    EXPECT_EQ (plain (processor, "osc1Enabled"), 1.0f);
-    EXPECT_EQ (plain (processor, "s2_gate"), 1.0f);
-    EXPECT_EQ (plain (processor, "s3_gate"), 0.0f);
+    EXPECT_EQ (plain (processor, ParamId::osc1Enabled), 1.0f);
+    EXPECT_EQ (plain (processor, ParamId::stepGate (2)), 1.0f);
+    EXPECT_EQ (plain (processor, ParamId::stepGate (3)), 0.0f);
 }

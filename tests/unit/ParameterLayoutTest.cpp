@@ -1,5 +1,5 @@
 #include "plugin/KarvoAudioProcessor.h"
-#include "plugin/ModulationTargets.h"
+#include "params/ModulationTargets.h"
 
 #include <gtest/gtest.h>
 

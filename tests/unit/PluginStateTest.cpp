@@ -1,6 +1,7 @@
 #include "StateTestSupport.h"
+#include "params/ParamIds.h"
 
-#include "plugin/PluginState.h"
+#include "state/PluginState.h"
 
 // The state blob: its byte layout, what a restore changes and what it must
 // leave alone, and the blobs it must refuse.
@@ -27,8 +28,8 @@ namespace
 
 TEST_F (PluginStateTest, WrittenBlobIsMagicLengthOneLineOfXmlAndAZeroByte)
 {
-    setPlainValue (processor, "waveform", 2.0f);
-    setPlainValue (processor, "osc1Enabled", 0.0f);
+    setPlainValue (processor, ParamId::waveform, 2.0f);
+    setPlainValue (processor, ParamId::osc1Enabled, 0.0f);
 
     juce::MemoryBlock blob;
     processor.getStateInformation (blob);
@@ -48,8 +49,8 @@ TEST_F (PluginStateTest, WrittenBlobIsMagicLengthOneLineOfXmlAndAZeroByte)
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getNumChildElements(), 607);
     // A choice is stored as its index, a bool as 0 or 1.
-    EXPECT_EQ (xml->getChildByAttribute ("id", "waveform")->getDoubleAttribute ("value"), 2.0);
-    EXPECT_EQ (xml->getChildByAttribute ("id", "osc1Enabled")->getDoubleAttribute ("value"), 0.0);
+    EXPECT_EQ (xml->getChildByAttribute ("id", ParamId::waveform)->getDoubleAttribute ("value"), 2.0);
+    EXPECT_EQ (xml->getChildByAttribute ("id", ParamId::osc1Enabled)->getDoubleAttribute ("value"), 0.0);
 }
 
 TEST_F (PluginStateTest, FreshStateRestoredIntoAFreshInstanceChangesNothing)
@@ -67,10 +68,10 @@ TEST_F (PluginStateTest, RoundTripCarriesEveryValue)
 {
     KarvoAudioProcessor source;
     moveAwayFromDefaults (source);
-    setPlainValue (source, "tune", 3.5f);
-    setPlainValue (source, "filterACutoff", 1234.0f);
-    setPlainValue (source, "modRoute2Depth", -0.5f);
-    setPlainValue (source, "lfo1_pt15_active", 1.0f);
+    setPlainValue (source, ParamId::tune, 3.5f);
+    setPlainValue (source, ParamId::filterACutoff, 1234.0f);
+    setPlainValue (source, ParamId::routeDepth (2), -0.5f);
+    setPlainValue (source, ParamId::breakpointActive (1, 15), 1.0f);
 
     juce::MemoryBlock blob;
     source.getStateInformation (blob);
@@ -81,12 +82,12 @@ TEST_F (PluginStateTest, RoundTripCarriesEveryValue)
 TEST_F (PluginStateTest, PartialStateChangesOnlyWhatItMentions)
 {
     moveAwayFromDefaults (processor);
-    setPlainValue (processor, "tune", 5.0f);
+    setPlainValue (processor, ParamId::tune, 5.0f);
     auto expected = snapshot (processor);
 
-    ASSERT_TRUE (restore (wrap (stateText (param ("tune", "-3")))));
+    ASSERT_TRUE (restore (wrap (stateText (param (ParamId::tune, "-3")))));
 
-    auto& tune = parameter (processor, "tune");
+    auto& tune = parameter (processor, ParamId::tune);
     expected[(size_t) tune.getParameterIndex()] = tune.convertTo0to1 (-3.0f);
     EXPECT_EQ (snapshot (processor), expected);
 
@@ -110,28 +111,28 @@ TEST_F (PluginStateTest, StoredValuesAreSnappedAndUnusableOnesLeaveTheParameter)
     };
 
     const Case cases[] = {
-        { "snapped to the interval", param ("tune", "3.456"), "tune", 3.46f },
-        { "clamped to the range", param ("tune", "99"), "tune", 12.0f },
-        { "choice index rounded", param ("waveform", "2.7"), "waveform", 3.0f },
-        { "bool below one half is off", param ("osc1Enabled", "0.2"), "osc1Enabled", 0.0f },
-        { "leading number of the text", param ("tune", "2.5dB"), "tune", 2.5f },
-        { "text without digits reads as 0", param ("tune", "abc"), "tune", 0.0f },
-        { "not a number", param ("tune", "nan"), "tune", NAN },
-        { "infinite", param ("tune", "inf"), "tune", NAN },
-        { "too large for a float", param ("tune", "1e999"), "tune", NAN },
-        { "no value attribute", "<PARAM id=\"tune\"/>", "tune", NAN },
-        { "id in another case", param ("TUNE", "-7"), "tune", NAN },
-        { "element in another case", "<param id=\"tune\" value=\"-7\"/>", "tune", NAN },
-        { "last duplicate wins", param ("tune", "1") + param ("tune", "2"), "tune", 2.0f },
-        { "unknown ids ignored", param ("noSuchParameter", "1") + param ("tune", "-1"), "tune", -1.0f },
-        { "nested elements ignored", "<PARAM id=\"tune\" value=\"4\"><x><y/></x></PARAM><other/>", "tune", 4.0f },
+        { "snapped to the interval", param (ParamId::tune, "3.456"), ParamId::tune, 3.46f },
+        { "clamped to the range", param (ParamId::tune, "99"), ParamId::tune, 12.0f },
+        { "choice index rounded", param (ParamId::waveform, "2.7"), ParamId::waveform, 3.0f },
+        { "bool below one half is off", param (ParamId::osc1Enabled, "0.2"), ParamId::osc1Enabled, 0.0f },
+        { "leading number of the text", param (ParamId::tune, "2.5dB"), ParamId::tune, 2.5f },
+        { "text without digits reads as 0", param (ParamId::tune, "abc"), ParamId::tune, 0.0f },
+        { "not a number", param (ParamId::tune, "nan"), ParamId::tune, NAN },
+        { "infinite", param (ParamId::tune, "inf"), ParamId::tune, NAN },
+        { "too large for a float", param (ParamId::tune, "1e999"), ParamId::tune, NAN },
+        { "no value attribute", "<PARAM id=\"tune\"/>", ParamId::tune, NAN },
+        { "id in another case", param ("TUNE", "-7"), ParamId::tune, NAN },
+        { "element in another case", "<param id=\"tune\" value=\"-7\"/>", ParamId::tune, NAN },
+        { "last duplicate wins", param (ParamId::tune, "1") + param (ParamId::tune, "2"), ParamId::tune, 2.0f },
+        { "unknown ids ignored", param ("noSuchParameter", "1") + param (ParamId::tune, "-1"), ParamId::tune, -1.0f },
+        { "nested elements ignored", "<PARAM id=\"tune\" value=\"4\"><x><y/></x></PARAM><other/>", ParamId::tune, 4.0f },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         setPlainValue (processor, c.id, 7.0f);
-        setPlainValue (processor, "volume", 0.25f);
+        setPlainValue (processor, ParamId::volume, 0.25f);
         const auto before = snapshot (processor);
 
         ASSERT_TRUE (restore (wrap (stateText (c.params))));
@@ -162,7 +163,7 @@ TEST_F (PluginStateTest, MalformedBlobsChangeNoParameter)
 
 TEST_F (PluginStateTest, LengthFieldLargerThanTheDataIsCutToTheData)
 {
-    const auto text = stateText (param ("volume", "0.9"));
+    const auto text = stateText (param (ParamId::volume, "0.9"));
 
     struct Case
     {
@@ -182,9 +183,9 @@ TEST_F (PluginStateTest, LengthFieldLargerThanTheDataIsCutToTheData)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        setPlainValue (processor, "volume", 0.25f);
+        setPlainValue (processor, ParamId::volume, 0.25f);
         EXPECT_TRUE (restore (c.blob));
-        EXPECT_FLOAT_EQ (plainValue (processor, "volume"), 0.9f);
+        EXPECT_FLOAT_EQ (plainValue (processor, ParamId::volume), 0.9f);
     }
 }
 

@@ -10,7 +10,7 @@ namespace
     PolyBlepOscillator makeOscillator (int waveform, float frequency, float startPhase, double sampleRate = 44100.0)
     {
         PolyBlepOscillator oscillator;
-        oscillator.setSampleRate (sampleRate);
+        oscillator.prepare (sampleRate);
         oscillator.setWaveform (waveform);
         oscillator.setFrequency (frequency);
         oscillator.setStartPhase (startPhase);

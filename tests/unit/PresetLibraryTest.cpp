@@ -1,7 +1,8 @@
 #include "StateTestSupport.h"
+#include "params/ParamIds.h"
 
-#include "plugin/AppFolders.h"
-#include "presets/PresetLibrary.h"
+#include "state/AppFolders.h"
+#include "state/PresetLibrary.h"
 
 // The custom preset library in a temporary home: files, names, listing order,
 // and names that must not reach the file system.
@@ -50,7 +51,7 @@ TEST_F (PresetLibraryTest, SavedFileIsTheHostStateByteForByte)
 TEST_F (PresetLibraryTest, SavingTwiceLeavesOneFileHoldingTheSecondState)
 {
     ASSERT_TRUE (PresetLibrary::saveCustomPreset (processor, "Twice"));
-    setPlainValue (processor, "tune", 4.0f);
+    setPlainValue (processor, ParamId::tune, 4.0f);
     ASSERT_TRUE (PresetLibrary::saveCustomPreset (processor, "Twice"));
 
     EXPECT_EQ (presetFolder().findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1);
@@ -63,12 +64,12 @@ TEST_F (PresetLibraryTest, LoadRestoresTheSavedValuesAndAMissingPresetChangesNot
     const auto saved = snapshot (processor);
     ASSERT_TRUE (PresetLibrary::saveCustomPreset (processor, "Keep"));
 
-    setPlainValue (processor, "volume", 0.5f);
-    setPlainValue (processor, "waveform", 0.0f);
+    setPlainValue (processor, ParamId::volume, 0.5f);
+    setPlainValue (processor, ParamId::waveform, 0.0f);
     EXPECT_TRUE (PresetLibrary::loadCustomPreset (processor, "Keep"));
     EXPECT_EQ (snapshot (processor), saved);
 
-    setPlainValue (processor, "volume", 0.5f);
+    setPlainValue (processor, ParamId::volume, 0.5f);
     const auto before = snapshot (processor);
     EXPECT_FALSE (PresetLibrary::loadCustomPreset (processor, "Missing"));
     EXPECT_EQ (snapshot (processor), before);
@@ -77,13 +78,13 @@ TEST_F (PresetLibraryTest, LoadRestoresTheSavedValuesAndAMissingPresetChangesNot
 TEST_F (PresetLibraryTest, PresetWithoutSomeParametersLeavesThemAlone)
 {
     ASSERT_TRUE (presetFolder().createDirectory());
-    const auto blob = wrap (stateText (param ("tune", "-5")));
+    const auto blob = wrap (stateText (param (ParamId::tune, "-5")));
     ASSERT_TRUE (presetFile ("Old").replaceWithData (blob.getData(), blob.getSize()));
 
-    setPlainValue (processor, "volume", 0.25f);
+    setPlainValue (processor, ParamId::volume, 0.25f);
     ASSERT_TRUE (PresetLibrary::loadCustomPreset (processor, "Old"));
-    EXPECT_FLOAT_EQ (plainValue (processor, "tune"), -5.0f);
-    EXPECT_FLOAT_EQ (plainValue (processor, "volume"), 0.25f);
+    EXPECT_FLOAT_EQ (plainValue (processor, ParamId::tune), -5.0f);
+    EXPECT_FLOAT_EQ (plainValue (processor, ParamId::volume), 0.25f);
 }
 
 TEST_F (PresetLibraryTest, ListHoldsPresetFilesByNameInCodePointOrder)
@@ -111,10 +112,10 @@ TEST_F (PresetLibraryTest, ListOfAMissingFolderIsEmptyAndCreatesIt)
 
 TEST_F (PresetLibraryTest, RenameMovesReplacesAndToleratesItsOwnName)
 {
-    setPlainValue (processor, "tune", 1.0f);
+    setPlainValue (processor, ParamId::tune, 1.0f);
     ASSERT_TRUE (PresetLibrary::saveCustomPreset (processor, "A"));
     const auto stateOfA = currentState();
-    setPlainValue (processor, "tune", 2.0f);
+    setPlainValue (processor, ParamId::tune, 2.0f);
     ASSERT_TRUE (PresetLibrary::saveCustomPreset (processor, "B"));
 
     EXPECT_TRUE (PresetLibrary::renameCustomPreset ("A", "B"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plugin/KarvoAudioProcessor.h"
-#include "plugin/ModulationTargets.h"
+#include "params/ModulationTargets.h"
 #include "presets/ApplyPatch.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "plugin/KarvoAudioProcessor.h"
-#include "plugin/ParameterIds.h"
+#include "params/ParamIds.h"
 #include "presets/ApplyPatch.h"
 #include "presets/GenreTable.h"
 #include "presets/Randomizer.h"
@@ -14,10 +14,10 @@
 
 namespace
 {
-    const std::array<const char*, 8> lockIds { "osc1Locked", "osc2Locked", "masterLocked", "modLocked",
-                                               "limiterLocked", "seqLocked", "subLocked", "filterLocked" };
+    const std::array<const char*, 8> lockIds { ParamId::osc1Locked, ParamId::osc2Locked, ParamId::masterLocked, ParamId::modLocked,
+                                               ParamId::limiterLocked, ParamId::seqLocked, ParamId::subLocked, ParamId::filterLocked };
 
-    const std::array<const char*, 4> rhythmFields { "gate", "accent", "slide", "tie" };
+    const std::array<const char*, 4> rhythmFields { "gate", ParamId::accent, "slide", "tie" };
     const std::array<const char*, 2> melodyFields { "noteClass", "octave" };
 
     juce::int64 seedFor (int i)
@@ -76,14 +76,14 @@ namespace
         // A pattern the randomizer is unlikely to reproduce, so that writes show.
         void fillPattern()
         {
-            for (int step = 0; step < ParameterIds::numSteps; ++step)
+            for (int step = 0; step < ParamId::numSteps; ++step)
             {
-                setPlain (ParameterIds::step (step, "noteClass"), 11.0f);
-                setPlain (ParameterIds::step (step, "octave"), -2.0f);
-                setPlain (ParameterIds::step (step, "gate"), 1.0f);
-                setPlain (ParameterIds::step (step, "accent"), 1.0f);
-                setPlain (ParameterIds::step (step, "slide"), 1.0f);
-                setPlain (ParameterIds::step (step, "tie"), 1.0f);
+                setPlain (ParamId::stepNoteClass (step), 11.0f);
+                setPlain (ParamId::stepOctave (step), -2.0f);
+                setPlain (ParamId::stepGate (step), 1.0f);
+                setPlain (ParamId::stepAccent (step), 1.0f);
+                setPlain (ParamId::stepSlide (step), 1.0f);
+                setPlain (ParamId::stepTie (step), 1.0f);
             }
         }
     };
@@ -101,7 +101,7 @@ TEST_F (RandomizerFixture, EveryLockOnChangesNothingAndKeepsTheRoutes)
 
     for (int genre = 0; genre < 5; ++genre)
         for (int mode = 0; mode < 3; ++mode)
-            randomizer.randomize (mode, 1.0f, genre);
+            randomizer.randomize (static_cast<RandomizeMode> (mode), 1.0f, genre);
 
     EXPECT_TRUE (changedSince (before).empty());
     EXPECT_EQ (rebuilds, 0);
@@ -109,16 +109,16 @@ TEST_F (RandomizerFixture, EveryLockOnChangesNothingAndKeepsTheRoutes)
 
 TEST_F (RandomizerFixture, EachLockProtectsItsPanel)
 {
-    struct Case { const char* lock; std::vector<const char*> protectedIds; };
+    struct Case { const char* lock; std::vector<juce::String> protectedIds; };
     const std::vector<Case> cases {
-        { "masterLocked", { "decay", "accent", "slideTime", "waveform" } },
-        { "filterLocked", { "filterACutoff", "filterBDrive", "osc1Route", "subRoute" } },
-        { "osc1Locked", { "osc1Enabled", "osc1Decay", "osc1Level", "osc1Detune", "osc1Pan" } },
-        { "osc2Locked", { "osc2Enabled", "osc2Decay", "osc2Level", "osc2Detune", "osc2Pan" } },
-        { "subLocked", { "subEnabled", "subLevel", "subDecay", "subOctave" } },
-        { "limiterLocked", { "limiterThreshold" } },
-        { "seqLocked", { "swing", "s0_gate", "s0_noteClass", "s15_octave", "s63_tie" } },
-        { "modLocked", { "modRoute0Target", "modRoute3Depth", "lfo0_waveform", "lfo1_sync", "env0_attack", "env1_loop" } },
+        { ParamId::masterLocked, { ParamId::decay, ParamId::accent, ParamId::slideTime, ParamId::waveform } },
+        { ParamId::filterLocked, { ParamId::filterACutoff, ParamId::filterBDrive, ParamId::osc1Route, ParamId::subRoute } },
+        { ParamId::osc1Locked, { ParamId::osc1Enabled, ParamId::osc1Decay, ParamId::osc1Level, ParamId::osc1Detune, ParamId::osc1Pan } },
+        { ParamId::osc2Locked, { ParamId::osc2Enabled, ParamId::osc2Decay, ParamId::osc2Level, ParamId::osc2Detune, ParamId::osc2Pan } },
+        { ParamId::subLocked, { ParamId::subEnabled, ParamId::subLevel, ParamId::subDecay, ParamId::subOctave } },
+        { ParamId::limiterLocked, { ParamId::limiterThreshold } },
+        { ParamId::seqLocked, { ParamId::swing, ParamId::stepGate (0), ParamId::stepNoteClass (0), ParamId::stepOctave (15), ParamId::stepTie (63) } },
+        { ParamId::modLocked, { ParamId::routeTarget (0), ParamId::routeDepth (3), ParamId::lfoWaveform (0), ParamId::lfoSync (1), ParamId::envAttack (0), ParamId::envLoop (1) } },
     };
 
     for (const auto& c : cases)
@@ -129,10 +129,10 @@ TEST_F (RandomizerFixture, EachLockProtectsItsPanel)
         const auto before = snapshot();
 
         for (int i = 0; i < 8; ++i)
-            randomizer.randomize (2, 1.0f, i % 5);
+            randomizer.randomize (RandomizeMode::both, 1.0f, i % 5);
 
         const auto changed = changedSince (before);
-        for (auto* id : c.protectedIds)
+        for (const auto& id : c.protectedIds)
             EXPECT_EQ (changed.count (id), 0u) << id;
     }
 }
@@ -143,32 +143,32 @@ TEST_F (RandomizerFixture, NeverTouchesTheUsersSetup)
     const auto before = snapshot();
 
     for (int i = 0; i < 40; ++i)
-        randomizer.randomize (2, 1.0f, i % 5);
+        randomizer.randomize (RandomizeMode::both, 1.0f, i % 5);
 
     const auto changed = changedSince (before);
-    for (auto* id : { "tune", "volume", "phase", "osc2Phase", "osc2Waveform", "subWaveform", "subPan", "osc1Latency",
-                      "osc2LatencySync", "seqRun", "seqSync", "seqRate", "seqBpm", "patternLength", "useFlats",
-                      "keyOverrideEnabled", "lfo0_pt3_x", "lfo1_retrigger", "lfo0_triplet", "env0_sustain", "env1_sustain" })
+    for (const auto& id : juce::StringArray { ParamId::tune, ParamId::volume, ParamId::phase, ParamId::osc2Phase, ParamId::osc2Waveform, ParamId::subWaveform, ParamId::subPan, ParamId::osc1Latency,
+                      ParamId::osc2LatencySync, ParamId::seqRun, ParamId::seqSync, ParamId::seqRate, ParamId::seqBpm, ParamId::patternLength, ParamId::useFlats,
+                      ParamId::keyOverrideEnabled, ParamId::breakpointX (0, 3), ParamId::lfoRetrigger (1), ParamId::lfoTriplet (0), ParamId::envSustain (0), ParamId::envSustain (1) })
         EXPECT_EQ (changed.count (id), 0u) << id;
 
-    for (auto* id : { "decay", "filterACutoff", "osc1Pan", "subLevel", "limiterThreshold", "swing", "s0_noteClass", "s1_gate" })
+    for (const auto& id : juce::StringArray { ParamId::decay, ParamId::filterACutoff, ParamId::osc1Pan, ParamId::subLevel, ParamId::limiterThreshold, ParamId::swing, ParamId::stepNoteClass (0), ParamId::stepGate (1) })
         EXPECT_EQ (changed.count (id), 1u) << id;
 }
 
 TEST_F (RandomizerFixture, RoutesAreRebuiltOnlyWhenModulationRuns)
 {
-    lockAllBut ({ "masterLocked" });
-    randomizer.randomize (2, 1.0f, 0);
+    lockAllBut ({ ParamId::masterLocked });
+    randomizer.randomize (RandomizeMode::both, 1.0f, 0);
     EXPECT_EQ (rebuilds, 0);
 
-    lockAllBut ({ "modLocked" });
-    randomizer.randomize (2, 1.0f, 0);
+    lockAllBut ({ ParamId::modLocked });
+    randomizer.randomize (RandomizeMode::both, 1.0f, 0);
     EXPECT_EQ (rebuilds, 1);
 }
 
 TEST_F (RandomizerFixture, ModesWriteOnlyTheirHalfOfThePattern)
 {
-    lockAllBut ({ "seqLocked" });
+    lockAllBut ({ ParamId::seqLocked });
 
     struct Case { int mode; const char* name; bool notes; bool rhythm; };
     const std::vector<Case> cases { { 0, "Melody", true, false }, { 1, "Rhythm", false, true }, { 2, "Both", true, true },
@@ -181,7 +181,7 @@ TEST_F (RandomizerFixture, ModesWriteOnlyTheirHalfOfThePattern)
             SCOPED_TRACE (juce::String (c.name) + ", genre " + juce::String (genre));
             fillPattern();
             const auto before = snapshot();
-            randomizer.randomize (c.mode, 1.0f, genre);
+            randomizer.randomize (static_cast<RandomizeMode> (c.mode), 1.0f, genre);
             const auto changed = changedSince (before);
 
             bool anyNote = false, anyRhythm = false;
@@ -201,15 +201,15 @@ TEST_F (RandomizerFixture, ModesWriteOnlyTheirHalfOfThePattern)
 
 TEST_F (RandomizerFixture, StepsPastThePatternLengthAreNeverTouched)
 {
-    lockAllBut ({ "seqLocked" });
-    setPlain ("patternLength", 16.0f);
+    lockAllBut ({ ParamId::seqLocked });
+    setPlain (ParamId::patternLength, 16.0f);
 
     for (int genre = 0; genre < 5; ++genre)
     {
         SCOPED_TRACE (genre);
         fillPattern();
         const auto before = snapshot();
-        randomizer.randomize (2, 1.0f, genre);
+        randomizer.randomize (RandomizeMode::both, 1.0f, genre);
 
         bool anyBelow = false;
         for (const auto& id : changedSince (before))
@@ -227,18 +227,18 @@ TEST_F (RandomizerFixture, StepsPastThePatternLengthAreNeverTouched)
 
 TEST_F (RandomizerFixture, RhythmKeepsTheGenresPulseButNotADownbeat)
 {
-    lockAllBut ({ "seqLocked" });
+    lockAllBut ({ ParamId::seqLocked });
     int downbeatRests = 0;
 
     for (int i = 0; i < 30; ++i)
     {
         random.setSeed (seedFor (i + 1));
-        randomizer.randomize (1, 1.0f, 3);   // Techno: pulse 5
+        randomizer.randomize (RandomizeMode::rhythm, 1.0f, 3);   // Techno: pulse 5
         for (int step = 0; step < 64; step += 5)
-            EXPECT_EQ (plain (ParameterIds::step (step, "gate")), 1.0f) << step;
+            EXPECT_EQ (plain (ParamId::stepGate (step)), 1.0f) << step;
 
-        randomizer.randomize (1, 1.0f, 4);   // Deep House: no pulse, sparse gates
-        downbeatRests += plain ("s0_gate") < 0.5f ? 1 : 0;
+        randomizer.randomize (RandomizeMode::rhythm, 1.0f, 4);   // Deep House: no pulse, sparse gates
+        downbeatRests += plain (ParamId::stepGate (0)) < 0.5f ? 1 : 0;
     }
 
     EXPECT_GT (downbeatRests, 0);
@@ -252,10 +252,10 @@ TEST_F (RandomizerFixture, KeyOverrideKeepsPerStepMelodiesInScale)
     inKey[0].chromaticProbability = 0.0f;
     Randomizer strict (state, random, inKey, {});
 
-    lockAllBut ({ "seqLocked" });
-    setPlain ("keyOverrideEnabled", 1.0f);
-    setPlain ("keyOverrideRoot", 9.0f);
-    setPlain ("keyOverrideScale", 3.0f);
+    lockAllBut ({ ParamId::seqLocked });
+    setPlain (ParamId::keyOverrideEnabled, 1.0f);
+    setPlain (ParamId::keyOverrideRoot, 9.0f);
+    setPlain (ParamId::keyOverrideScale, 3.0f);
 
     const std::set<int> scale { 9, 0, 2, 4, 7 };
     std::set<int> used;
@@ -263,10 +263,10 @@ TEST_F (RandomizerFixture, KeyOverrideKeepsPerStepMelodiesInScale)
     for (int i = 0; i < 10; ++i)
     {
         random.setSeed (seedFor (i + 1));
-        strict.randomize (0, 1.0f, 0);
-        for (int step = 0; step < ParameterIds::numSteps; ++step)
+        strict.randomize (RandomizeMode::melody, 1.0f, 0);
+        for (int step = 0; step < ParamId::numSteps; ++step)
         {
-            const auto note = (int) plain (ParameterIds::step (step, "noteClass"));
+            const auto note = (int) plain (ParamId::stepNoteClass (step));
             EXPECT_EQ (scale.count (note), 1u) << "step " << step << " note " << note;
             used.insert (note);
         }
@@ -276,10 +276,10 @@ TEST_F (RandomizerFixture, KeyOverrideKeepsPerStepMelodiesInScale)
     // With the genre's own chromatic colour every note is in key or a semitone away.
     for (int i = 0; i < 10; ++i)
     {
-        randomizer.randomize (0, 1.0f, 0);
-        for (int step = 0; step < ParameterIds::numSteps; ++step)
+        randomizer.randomize (RandomizeMode::melody, 1.0f, 0);
+        for (int step = 0; step < ParamId::numSteps; ++step)
         {
-            const auto note = (int) plain (ParameterIds::step (step, "noteClass"));
+            const auto note = (int) plain (ParamId::stepNoteClass (step));
             EXPECT_TRUE (scale.count (note) || scale.count ((note + 1) % 12) || scale.count ((note + 11) % 12)) << note;
         }
     }
@@ -293,47 +293,47 @@ TEST_F (RandomizerFixture, ChordMelodiesStayOnTheChordsOfTheKey)
     fifths[4].chords = { { 0, 7 } };
     Randomizer chords (state, random, fifths, {});
 
-    lockAllBut ({ "seqLocked" });
-    setPlain ("keyOverrideEnabled", 1.0f);
-    setPlain ("keyOverrideRoot", 0.0f);
-    setPlain ("keyOverrideScale", 4.0f);   // Major Pentatonic: C D E G A
+    lockAllBut ({ ParamId::seqLocked });
+    setPlain (ParamId::keyOverrideEnabled, 1.0f);
+    setPlain (ParamId::keyOverrideRoot, 0.0f);
+    setPlain (ParamId::keyOverrideScale, 4.0f);   // Major Pentatonic: C D E G A
 
     const std::set<int> allowed { 0, 2, 4, 7, 9, 11 };   // the degrees and their fifths G A B D E
     for (int i = 0; i < 10; ++i)
     {
         random.setSeed (seedFor (i + 1));
-        chords.randomize (0, 1.0f, 4);
-        for (int step = 0; step < ParameterIds::numSteps; ++step)
-            EXPECT_EQ (allowed.count ((int) plain (ParameterIds::step (step, "noteClass"))), 1u) << step;
+        chords.randomize (RandomizeMode::melody, 1.0f, 4);
+        for (int step = 0; step < ParamId::numSteps; ++step)
+            EXPECT_EQ (allowed.count ((int) plain (ParamId::stepNoteClass (step))), 1u) << step;
     }
 }
 
 TEST_F (RandomizerFixture, AtLeastOneOscillatorStaysOn)
 {
-    lockAllBut ({ "osc2Locked" });
-    setPlain ("osc1Enabled", 0.0f);
+    lockAllBut ({ ParamId::osc2Locked });
+    setPlain (ParamId::osc1Enabled, 0.0f);
 
     for (int i = 0; i < 60; ++i)
     {
-        setPlain ("osc2Enabled", 0.0f);
-        randomizer.randomize (2, 1.0f, i % 5);
-        EXPECT_EQ (plain ("osc2Enabled"), 1.0f);
-        EXPECT_EQ (plain ("osc1Enabled"), 0.0f);
+        setPlain (ParamId::osc2Enabled, 0.0f);
+        randomizer.randomize (RandomizeMode::both, 1.0f, i % 5);
+        EXPECT_EQ (plain (ParamId::osc2Enabled), 1.0f);
+        EXPECT_EQ (plain (ParamId::osc1Enabled), 0.0f);
     }
 
     // Both unlocked: whatever the draws, never both off.
-    lockAllBut ({ "osc1Locked", "osc2Locked" });
+    lockAllBut ({ ParamId::osc1Locked, ParamId::osc2Locked });
     for (int i = 0; i < 60; ++i)
     {
-        randomizer.randomize (2, 1.0f, 0);
-        EXPECT_TRUE (plain ("osc1Enabled") > 0.5f || plain ("osc2Enabled") > 0.5f);
+        randomizer.randomize (RandomizeMode::both, 1.0f, 0);
+        EXPECT_TRUE (plain (ParamId::osc1Enabled) > 0.5f || plain (ParamId::osc2Enabled) > 0.5f);
     }
 }
 
 TEST_F (RandomizerFixture, FifthDetunesOnlyInScalesWithAFifth)
 {
-    lockAllBut ({ "osc1Locked", "osc2Locked" });
-    setPlain ("keyOverrideEnabled", 1.0f);
+    lockAllBut ({ ParamId::osc1Locked, ParamId::osc2Locked });
+    setPlain (ParamId::keyOverrideEnabled, 1.0f);
 
     struct Case { int scale; const char* name; bool fifths; };
     const std::vector<Case> cases { { 8, "Locrian", false }, { 10, "Hexatonic", false }, { 0, "Major", true }, { 9, "Blues", true } };
@@ -341,14 +341,14 @@ TEST_F (RandomizerFixture, FifthDetunesOnlyInScalesWithAFifth)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        setPlain ("keyOverrideScale", (float) c.scale);
+        setPlain (ParamId::keyOverrideScale, (float) c.scale);
         std::set<int> detunes;
 
         for (int i = 0; i < 80; ++i)
         {
-            randomizer.randomize (2, 1.0f, 0);
-            detunes.insert ((int) plain ("osc1Detune"));
-            detunes.insert ((int) plain ("osc2Detune"));
+            randomizer.randomize (RandomizeMode::both, 1.0f, 0);
+            detunes.insert ((int) plain (ParamId::osc1Detune));
+            detunes.insert ((int) plain (ParamId::osc2Detune));
         }
 
         const std::set<int> expected = c.fifths ? std::set<int> { -12, -7, 0, 7, 12 } : std::set<int> { -12, 0, 12 };
@@ -360,11 +360,11 @@ TEST_F (RandomizerFixture, BlendsByAmountInDrawOrder)
 {
     // Only the master panel runs and the key override makes no draws, so the
     // first three draws are the targets of decay, accent and slide time.
-    lockAllBut ({ "masterLocked" });
-    setPlain ("keyOverrideEnabled", 1.0f);
-    setPlain ("decay", 1.0f);
-    setPlain ("accent", 0.1f);
-    setPlain ("slideTime", 200.0f);
+    lockAllBut ({ ParamId::masterLocked });
+    setPlain (ParamId::keyOverrideEnabled, 1.0f);
+    setPlain (ParamId::decay, 1.0f);
+    setPlain (ParamId::accent, 0.1f);
+    setPlain (ParamId::slideTime, 200.0f);
 
     random.setSeed (seedFor (5));
     juce::Random peek (seedFor (5));
@@ -372,11 +372,11 @@ TEST_F (RandomizerFixture, BlendsByAmountInDrawOrder)
     const auto accentTarget = 0.5f + 0.25f * peek.nextFloat();   // 0.5..0.75
     const auto slideTarget = 40.0f + 50.0f * peek.nextFloat();   // 40..90
 
-    randomizer.randomize (2, 0.5f, 0);
+    randomizer.randomize (RandomizeMode::both, 0.5f, 0);
 
-    EXPECT_NEAR (plain ("decay"), 1.0f + (decayTarget - 1.0f) * 0.5f, 0.001f);
-    EXPECT_NEAR (plain ("accent"), 0.1f + (accentTarget - 0.1f) * 0.5f, 0.001f);
-    EXPECT_NEAR (plain ("slideTime"), 200.0f + (slideTarget - 200.0f) * 0.5f, 0.1f);
+    EXPECT_NEAR (plain (ParamId::decay), 1.0f + (decayTarget - 1.0f) * 0.5f, 0.001f);
+    EXPECT_NEAR (plain (ParamId::accent), 0.1f + (accentTarget - 0.1f) * 0.5f, 0.001f);
+    EXPECT_NEAR (plain (ParamId::slideTime), 200.0f + (slideTarget - 200.0f) * 0.5f, 0.1f);
 }
 
 TEST (Randomizer, OutOfRangeGenreAndAmountFallBack)
@@ -388,7 +388,7 @@ TEST (Randomizer, OutOfRangeGenreAndAmountFallBack)
         auto genres = buildGenreTable();
         juce::Random random (seedFor (3));
         Randomizer randomizer (processor.getParameterState(), random, genres, {});
-        randomizer.randomize (2, run.amount, run.genre);
+        randomizer.randomize (RandomizeMode::both, run.amount, run.genre);
 
         std::vector<float> values;
         for (auto* parameter : processor.getParameters())

@@ -1,6 +1,6 @@
 #include "StateTestSupport.h"
 
-#include "plugin/SafeXml.h"
+#include "state/SafeXml.h"
 
 // The gate in front of the XML parser: ordinary documents pass, and no
 // arrangement of markup lets the parser nest deeper than the gate counted.

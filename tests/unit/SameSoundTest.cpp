@@ -1,4 +1,5 @@
 #include "common/FloatUlp.h"
+#include "params/ParamIds.h"
 #include "dsp/FastLadderMath.h"
 #include "plugin/KarvoAudioProcessor.h"
 #include "reference/ReferenceEngine.h"
@@ -152,8 +153,8 @@ namespace
     void fullSceneAtLowResonance (KarvoAudioProcessor& processor)
     {
         Scenes::fullScene (processor);
-        Scenes::setPlain (processor, "filterAResonance", 0.15f);   // 0 .. 0.3 under its route
-        Scenes::setPlain (processor, "filterBResonance", 0.3f);
+        Scenes::setPlain (processor, ParamId::filterAResonance, 0.15f);   // 0 .. 0.3 under its route
+        Scenes::setPlain (processor, ParamId::filterBResonance, 0.3f);
     }
 }
 
@@ -276,9 +277,9 @@ TEST (SameSound, SelfOscillationKeepsItsLevelAndPitch)
         const auto prefix = juce::String (c.route == 1 ? "filterA" : "filterB");
         const Scene scene = [&] (KarvoAudioProcessor& processor)
         {
-            Scenes::setPlain (processor, "osc1Route", (float) c.route);
-            Scenes::setPlain (processor, "osc1Decay", 0.03f);
-            Scenes::setPlain (processor, "decay", 2.0f);
+            Scenes::setPlain (processor, ParamId::osc1Route, (float) c.route);
+            Scenes::setPlain (processor, ParamId::osc1Decay, 0.03f);
+            Scenes::setPlain (processor, ParamId::decay, 2.0f);
             Scenes::setPlain (processor, prefix + "Cutoff", c.cutoff);
             Scenes::setPlain (processor, prefix + "Resonance", c.resonance);
             Scenes::setPlain (processor, prefix + "Drive", 1.0f);

@@ -1,4 +1,5 @@
 #include "unit/support/AllocationCounter.h"
+#include "params/ParamIds.h"
 #include "ProcessorHarness.h"
 #include "common/SignalAnalysis.h"
 
@@ -40,11 +41,11 @@ namespace
         /** Short dry sine notes, so every gated step stands out as an onset. */
         void shortDryNotes()
         {
-            setPlain (processor, "waveform", 2);
-            setPlain (processor, "osc1Route", 0);
-            setPlain (processor, "decay", 0.03f);
-            setPlain (processor, "osc1Decay", 0.03f);
-            setPlain (processor, "phase", 0.25f);
+            setPlain (processor, ParamId::waveform, 2);
+            setPlain (processor, ParamId::osc1Route, 0);
+            setPlain (processor, ParamId::decay, 0.03f);
+            setPlain (processor, ParamId::osc1Decay, 0.03f);
+            setPlain (processor, ParamId::phase, 0.25f);
         }
 
         std::vector<float> renderLeft (int numSamples, int blockSize, juce::MidiBuffer midi = {})
@@ -63,8 +64,8 @@ namespace
 TEST_F (SequencerProcessor, FreeRunningPatternLandsOnTheStepGrid)
 {
     shortDryNotes();
-    setPlain (processor, "seqSync", 0);
-    setPlain (processor, "seqRun", 1);
+    setPlain (processor, ParamId::seqSync, 0);
+    setPlain (processor, ParamId::seqRun, 1);
     processor.prepareToPlay (44100.0, 512);
 
     // 120 BPM in sixteenths: 5512.5 samples a step, so each step lasts 5513;
@@ -82,34 +83,34 @@ TEST_F (SequencerProcessor, IgnoresMidiWhileRunningAndPlaysItAfterStopping)
     shortDryNotes();
     for (int s = 0; s < 64; ++s)
         setPlain (processor, "s" + juce::String (s) + "_gate", 0);
-    setPlain (processor, "seqSync", 0);
-    setPlain (processor, "seqRun", 1);
+    setPlain (processor, ParamId::seqSync, 0);
+    setPlain (processor, ParamId::seqRun, 1);
     processor.prepareToPlay (44100.0, 512);
 
     EXPECT_EQ (render (processor, 4096, noteOn (60, 100)).getMagnitude (0, 4096), 0.0f);
-    EXPECT_TRUE (processor.getSequencer().isRunning());
+    EXPECT_TRUE (processor.getPublishedValues().isRunning.load());
 
-    setPlain (processor, "seqRun", 0);
+    setPlain (processor, ParamId::seqRun, 0);
     render (processor, 512);
-    EXPECT_FALSE (processor.getSequencer().isRunning());
+    EXPECT_FALSE (processor.getPublishedValues().isRunning.load());
     EXPECT_GT (render (processor, 4096, noteOn (60, 100)).getMagnitude (0, 4096), 0.1f);
 }
 
 TEST_F (SequencerProcessor, HostSyncStartsAtTheHostPosition)
 {
     shortDryNotes();
-    setPlain (processor, "patternLength", 16);
+    setPlain (processor, ParamId::patternLength, 16);
     TestPlayHead host;
     host.ppq = 2.0;
     processor.setPlayHead (&host);
     processor.prepareToPlay (44100.0, 512);
 
     render (processor, 512);
-    EXPECT_EQ (processor.getSequencer().getCurrentStep(), 8);
+    EXPECT_EQ (processor.getPublishedValues().currentStep.load(), 8);
 
     host.playing = false;
     render (processor, 512);
-    EXPECT_FALSE (processor.getSequencer().isRunning());
+    EXPECT_FALSE (processor.getPublishedValues().isRunning.load());
 
     // Without any position from the host the sequencer stays stopped and MIDI plays.
     host.hasPosition = false;
@@ -121,8 +122,8 @@ TEST_F (SequencerProcessor, AHostTempoThatIsNotANumberIsIgnored)
 {
     // LFO 1 synced and routed to Osc 1's level: a NaN tempo reaching its
     // phase would silence the voice with NaN for good.
-    setPlain (processor, "lfo0_retrigger", 0);
-    setPlain (processor, "modRoute0Target", ModulationTargets::indexOf ("osc1Level"));
+    setPlain (processor, ParamId::lfoRetrigger (0), 0);
+    setPlain (processor, ParamId::routeTarget (0), ModulationTargets::indexOf (ParamId::osc1Level));
     processor.syncModRoutesFromParameters();
     TestPlayHead host;
     host.playing = false;
@@ -142,17 +143,17 @@ TEST_F (SequencerProcessor, AHostTempoThatIsNotANumberIsIgnored)
 
 TEST_F (SequencerProcessor, RendersWithoutAllocatingUnderRoutesShapesAndTransportJumps)
 {
-    setPlain (processor, "osc2Enabled", 1);
-    setPlain (processor, "subEnabled", 1);
-    setPlain (processor, "osc2Route", 2);
-    setPlain (processor, "lfo0_waveform", 7);
-    setPlain (processor, "lfo1_waveform", 6);
-    setPlain (processor, "lfo1_sync", 1);
-    setPlain (processor, "env0_loop", 1);
-    setPlain (processor, "modRoute0Target", 3);
-    setPlain (processor, "modRoute1Target", 18);
-    setPlain (processor, "modRoute2Target", 9);
-    setPlain (processor, "modRoute3Target", 24);
+    setPlain (processor, ParamId::osc2Enabled, 1);
+    setPlain (processor, ParamId::subEnabled, 1);
+    setPlain (processor, ParamId::osc2Route, 2);
+    setPlain (processor, ParamId::lfoWaveform (0), 7);
+    setPlain (processor, ParamId::lfoWaveform (1), 6);
+    setPlain (processor, ParamId::lfoSync (1), 1);
+    setPlain (processor, ParamId::envLoop (0), 1);
+    setPlain (processor, ParamId::routeTarget (0), 3);
+    setPlain (processor, ParamId::routeTarget (1), 18);
+    setPlain (processor, ParamId::routeTarget (2), 9);
+    setPlain (processor, ParamId::routeTarget (3), 24);
     processor.syncModRoutesFromParameters();
 
     TestPlayHead host;

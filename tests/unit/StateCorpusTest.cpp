@@ -1,4 +1,5 @@
 #include "StateTestSupport.h"
+#include "params/ParamIds.h"
 
 #include "fuzz/StateInvariants.h"
 
@@ -30,13 +31,13 @@ namespace
 
         auto blobs = malformedBlobs();
         blobs.push_back ({ "a fresh state", freshState });
-        blobs.push_back ({ "a partial state", wrap (stateText (param ("tune", "-3") + param ("waveform", "1"))) });
-        blobs.push_back ({ "values out of range", wrap (stateText (param ("tune", "-1e30") + param ("osc1Enabled", "7"))) });
-        blobs.push_back ({ "values that are no numbers", wrap (stateText (param ("tune", "nan") + param ("volume", "inf"))) });
+        blobs.push_back ({ "a partial state", wrap (stateText (param (ParamId::tune, "-3") + param (ParamId::waveform, "1"))) });
+        blobs.push_back ({ "values out of range", wrap (stateText (param (ParamId::tune, "-1e30") + param (ParamId::osc1Enabled, "7"))) });
+        blobs.push_back ({ "values that are no numbers", wrap (stateText (param (ParamId::tune, "nan") + param (ParamId::volume, "inf"))) });
         blobs.push_back ({ "an id spelled with a character reference", wrap (stateText (param ("&#116;une", "4"))) });
-        blobs.push_back ({ "a length past the data", wrap (stateText (param ("volume", "0.1")), 0x7fffffff) });
+        blobs.push_back ({ "a length past the data", wrap (stateText (param (ParamId::volume, "0.1")), 0x7fffffff) });
         blobs.push_back ({ "a processing instruction followed by text inside the root, which hung the parser",
-                           wrap (stateText (param ("waveform", "2") + "<?xml version=\"1.0\"?> AM" + param ("tune", "1"))) });
+                           wrap (stateText (param (ParamId::waveform, "2") + "<?xml version=\"1.0\"?> AM" + param (ParamId::tune, "1"))) });
         return blobs;
     }
 }
@@ -64,7 +65,7 @@ TEST (StateCorpus, RulesCatchARestoreThatResetsOrPoisonsParameters)
     juce::MemoryBlock own;
     processor.getStateInformation (own);
     auto xml = juce::AudioProcessor::getXmlFromBinary (own.getData(), (int) own.getSize());
-    xml->getChildByAttribute ("id", "tune")->setAttribute ("value", "nan");
+    xml->getChildByAttribute ("id", ParamId::tune)->setAttribute ("value", "nan");
     juce::MemoryBlock poisoned;
     juce::AudioProcessor::copyXmlToBinary (*xml, poisoned);
 
@@ -76,7 +77,7 @@ TEST (StateCorpus, RulesCatchARestoreThatResetsOrPoisonsParameters)
     };
 
     const Case cases[] = {
-        { "unnamed parameters reset", wrap (stateText (param ("tune", "-3"))), "changed though the blob does not name it" },
+        { "unnamed parameters reset", wrap (stateText (param (ParamId::tune, "-3"))), "changed though the blob does not name it" },
         { "not a number stored", poisoned, "tune holds nan" },
     };
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "plugin/KarvoAudioProcessor.h"
-#include "plugin/PluginState.h"
-#include "plugin/SafeXml.h"
+#include "params/ParamIds.h"
+#include "state/PluginState.h"
+#include "state/SafeXml.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +46,11 @@ namespace StateTestSupport
         that resets them is told apart from one that leaves them alone. */
     inline void moveAwayFromDefaults (KarvoAudioProcessor& processor)
     {
-        setPlainValue (processor, "volume", 0.25f);
-        setPlainValue (processor, "waveform", 2.0f);
-        setPlainValue (processor, "osc1Enabled", 0.0f);
-        setPlainValue (processor, "s7_octave", -2.0f);
-        setPlainValue (processor, "modRoute1Target", 5.0f);
+        setPlainValue (processor, ParamId::volume, 0.25f);
+        setPlainValue (processor, ParamId::waveform, 2.0f);
+        setPlainValue (processor, ParamId::osc1Enabled, 0.0f);
+        setPlainValue (processor, ParamId::stepOctave (7), -2.0f);
+        setPlainValue (processor, ParamId::routeTarget (1), 5.0f);
     }
 
     /** "VC2!", the given length field, the text and a zero byte. */
@@ -87,7 +88,7 @@ namespace StateTestSupport
     /** Blobs that every restore must refuse, each for one reason. */
     inline std::vector<NamedBlob> malformedBlobs()
     {
-        const auto valid = stateText (param ("volume", "0.9"));
+        const auto valid = stateText (param (ParamId::volume, "0.9"));
         const auto validLength = (juce::uint32) valid.getNumBytesAsUTF8();
 
         auto withMagic = [] (juce::MemoryBlock blob, const char* magic)
@@ -97,14 +98,14 @@ namespace StateTestSupport
         };
 
         // Well-formed, so only the depth refuses it.
-        auto deep = juce::String ("<PARAMETERS>") + param ("volume", "0.9");
+        auto deep = juce::String ("<PARAMETERS>") + param (ParamId::volume, "0.9");
         deep << juce::String::repeatedString ("<a>", SafeXml::maxNestingDepth)
              << juce::String::repeatedString ("</a>", SafeXml::maxNestingDepth) << "</PARAMETERS>";
 
         const unsigned char headerOnly[] = { 'V', 'C', '2', '!', 4, 0, 0, 0 };
 
         // A valid state but for a lead byte in a comment that promises more than follows.
-        auto notUtf8 = wrap (stateText (param ("volume", "0.9") + "<!-- x -->"));
+        auto notUtf8 = wrap (stateText (param (ParamId::volume, "0.9") + "<!-- x -->"));
         static_cast<char*> (notUtf8.getData())[notUtf8.getSize() - 20] = (char) 0xc3;
 
         return {
@@ -118,9 +119,9 @@ namespace StateTestSupport
             { "length shorter than the text", wrap (valid, validLength - 20) },
             { "text that is not XML", wrap ("hello") },
             { "text that is not UTF-8", notUtf8 },
-            { "unclosed element", wrap ("<PARAMETERS>" + param ("volume", "0.9")) },
-            { "another root tag", wrap ("<STATE>" + param ("volume", "0.9") + "</STATE>") },
-            { "root tag in another case", wrap ("<parameters>" + param ("volume", "0.9") + "</parameters>") },
+            { "unclosed element", wrap ("<PARAMETERS>" + param (ParamId::volume, "0.9")) },
+            { "another root tag", wrap ("<STATE>" + param (ParamId::volume, "0.9") + "</STATE>") },
+            { "root tag in another case", wrap ("<parameters>" + param (ParamId::volume, "0.9") + "</parameters>") },
             { "nested past the parser's safe depth", wrap (deep) },
             { "document type with entities",
               wrap ("<!DOCTYPE PARAMETERS [<!ENTITY v \"0.9\">]><PARAMETERS><PARAM id=\"volume\" value=\"&v;\"/></PARAMETERS>") },

@@ -30,7 +30,7 @@ namespace
 
         SequencerRun()
         {
-            sequencer.setSampleRate (44100.0);
+            sequencer.prepare (44100.0);
             block.runNow = true;
             block.seqRate = 1.0f;   // "1/16"
             block.tempo = 120.0;

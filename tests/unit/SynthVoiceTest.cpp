@@ -1,3 +1,4 @@
+#include "dsp/NoteFrequency.h"
 #include "dsp/SynthVoice.h"
 #include "reference/ReferenceLadderFilter.h"
 
@@ -72,7 +73,7 @@ TEST (SynthVoice, MidiNoteFrequencyRoundsTuneToWholeSemitones)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << "note " << c.note << ", tune " << c.tune);
-        EXPECT_NEAR (SynthVoice::midiNoteFrequency (c.note, c.tune), c.expected, c.expected * 1.0e-6);
+        EXPECT_NEAR (NoteFrequency::ofMidiNote (c.note, c.tune), c.expected, c.expected * 1.0e-6);
     }
 }
 
@@ -312,7 +313,7 @@ TEST (SynthVoice, SourceFrequenciesFollowDetuneAndSubOctave)
     VoiceRig rig;
     rig.settings.subOctaveExponent = 0;
     rig.apply();
-    rig.voice.startNote (SynthVoice::midiNoteFrequency (45, 0.3f), false);
+    rig.voice.startNote (NoteFrequency::ofMidiNote (45, 0.3f), false);
     rig.render (1);
     EXPECT_EQ (rig.voice.getSub().getFrequency(), rig.voice.getOsc1().getFrequency());
 }
@@ -419,7 +420,7 @@ TEST (SynthVoice, ExtremeSettingsStayFiniteAndBounded)
             rig.controls.filterADriveGain = rig.controls.filterBDriveGain = 12.0f;
             rig.apply();
             rig.voice.setAccent (true);
-            rig.voice.startNote (SynthVoice::midiNoteFrequency (127, 12.0f), false);
+            rig.voice.startNote (NoteFrequency::ofMidiNote (127, 12.0f), false);
 
             for (int i = 0; i < 20000; ++i)
             {

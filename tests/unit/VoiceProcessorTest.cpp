@@ -1,5 +1,7 @@
 #include "unit/support/AllocationCounter.h"
+#include "params/ParamIds.h"
 #include "ProcessorHarness.h"
+#include "common/SignalAnalysis.h"
 
 #include <random>
 
@@ -23,23 +25,23 @@ namespace
         /** A dry sine at full volume with the limiter out of the way: the voice as it is. */
         void plainSine()
         {
-            setPlain (processor, "waveform", 2);
-            setPlain (processor, "osc1Route", 0);
-            setPlain (processor, "volume", 1);
-            setPlain (processor, "limiterThreshold", 0);
+            setPlain (processor, ParamId::waveform, 2);
+            setPlain (processor, ParamId::osc1Route, 0);
+            setPlain (processor, ParamId::volume, 1);
+            setPlain (processor, ParamId::limiterThreshold, 0);
         }
 
         void allSourcesThroughBothFilters()
         {
-            setPlain (processor, "osc2Enabled", 1);
-            setPlain (processor, "subEnabled", 1);
-            setPlain (processor, "osc2Route", 2);
-            setPlain (processor, "subRoute", 0);
-            setPlain (processor, "osc2Detune", 7);
-            setPlain (processor, "filterAResonance", 0.8f);
-            setPlain (processor, "filterBResonance", 0.7f);
-            setPlain (processor, "filterADrive", 0.6f);
-            setPlain (processor, "osc1Latency", 12);
+            setPlain (processor, ParamId::osc2Enabled, 1);
+            setPlain (processor, ParamId::subEnabled, 1);
+            setPlain (processor, ParamId::osc2Route, 2);
+            setPlain (processor, ParamId::subRoute, 0);
+            setPlain (processor, ParamId::osc2Detune, 7);
+            setPlain (processor, ParamId::filterAResonance, 0.8f);
+            setPlain (processor, ParamId::filterBResonance, 0.7f);
+            setPlain (processor, ParamId::filterADrive, 0.6f);
+            setPlain (processor, ParamId::osc1Latency, 12);
         }
     };
 }
@@ -72,7 +74,7 @@ TEST_F (VoiceProcessor, RendersWithoutAllocatingAfterPrepare)
 TEST_F (VoiceProcessor, AccentStartsAtVelocity100)
 {
     plainSine();
-    setPlain (processor, "accent", 1);
+    setPlain (processor, ParamId::accent, 1);
 
     struct Case { int velocity; float expectedPeak; };
     // Unaccented notes play at 0.7 of full level, accented ones at 0.7 + 0.3 x accent;
@@ -83,7 +85,7 @@ TEST_F (VoiceProcessor, AccentStartsAtVelocity100)
     {
         SCOPED_TRACE (c.velocity);
         KarvoAudioProcessor fresh;
-        for (auto* id : { "waveform", "osc1Route", "volume", "limiterThreshold", "accent" })
+        for (auto* id : { ParamId::waveform, ParamId::osc1Route, ParamId::volume, ParamId::limiterThreshold, ParamId::accent })
             setPlain (fresh, id, plain (processor, id));
         fresh.prepareToPlay (44100.0, 2048);
 
@@ -124,7 +126,7 @@ TEST_F (VoiceProcessor, ReleasesOnlyWhenTheLastHeldNoteEnds)
 
 TEST_F (VoiceProcessor, MapsTheStereoOutputOntoAnyChannelCount)
 {
-    setPlain (processor, "osc1Pan", -0.6f);
+    setPlain (processor, ParamId::osc1Pan, -0.6f);
     prepare();
 
     struct Case { int channels; };
@@ -134,7 +136,7 @@ TEST_F (VoiceProcessor, MapsTheStereoOutputOntoAnyChannelCount)
         KarvoAudioProcessor a, b;
         for (auto* p : { &a, &b })
         {
-            setPlain (*p, "osc1Pan", -0.6f);
+            setPlain (*p, ParamId::osc1Pan, -0.6f);
             p->prepareToPlay (44100.0, 1024);
         }
 
@@ -157,7 +159,7 @@ TEST_F (VoiceProcessor, MapsTheStereoOutputOntoAnyChannelCount)
 TEST_F (VoiceProcessor, PublishesBlockLevelsBeforeAndAfterTheLimiter)
 {
     plainSine();
-    setPlain (processor, "limiterThreshold", -12);
+    setPlain (processor, ParamId::limiterThreshold, -12);
     prepare();
     render (processor, 2048, noteOn (57, 127));
 
@@ -174,15 +176,15 @@ TEST_F (VoiceProcessor, PublishesBlockLevelsBeforeAndAfterTheLimiter)
 
 TEST_F (VoiceProcessor, RandomVoiceSettingsStayFiniteAndBounded)
 {
-    const char* floats[] = { "tune", "decay", "accent", "volume", "slideTime", "limiterThreshold", "phase",
-                             "osc2Level", "osc2Detune", "osc2Phase", "osc1Level", "osc1Pan", "osc2Pan",
-                             "osc1Detune", "osc1Decay", "osc2Decay", "subLevel", "subPan", "subDecay",
-                             "filterACutoff", "filterAResonance", "filterAEnvMod", "filterADecay", "filterADrive",
-                             "filterBCutoff", "filterBResonance", "filterBEnvMod", "filterBDecay", "filterBDrive",
-                             "osc1Latency", "osc2Latency" };
-    const char* switches[] = { "waveform", "osc2Enabled", "osc2Waveform", "osc1Enabled", "subEnabled", "subWaveform",
-                               "subOctave", "osc1Route", "osc2Route", "subRoute", "osc1LatencySync", "osc1LatencyRate",
-                               "osc1LatencyTriplet", "osc2LatencySync", "osc2LatencyRate", "osc2LatencyTriplet" };
+    const char* floats[] = { ParamId::tune, ParamId::decay, ParamId::accent, ParamId::volume, ParamId::slideTime, ParamId::limiterThreshold, ParamId::phase,
+                             ParamId::osc2Level, ParamId::osc2Detune, ParamId::osc2Phase, ParamId::osc1Level, ParamId::osc1Pan, ParamId::osc2Pan,
+                             ParamId::osc1Detune, ParamId::osc1Decay, ParamId::osc2Decay, ParamId::subLevel, ParamId::subPan, ParamId::subDecay,
+                             ParamId::filterACutoff, ParamId::filterAResonance, ParamId::filterAEnvMod, ParamId::filterADecay, ParamId::filterADrive,
+                             ParamId::filterBCutoff, ParamId::filterBResonance, ParamId::filterBEnvMod, ParamId::filterBDecay, ParamId::filterBDrive,
+                             ParamId::osc1Latency, ParamId::osc2Latency };
+    const char* switches[] = { ParamId::waveform, ParamId::osc2Enabled, ParamId::osc2Waveform, ParamId::osc1Enabled, ParamId::subEnabled, ParamId::subWaveform,
+                               ParamId::subOctave, ParamId::osc1Route, ParamId::osc2Route, ParamId::subRoute, ParamId::osc1LatencySync, ParamId::osc1LatencyRate,
+                               ParamId::osc1LatencyTriplet, ParamId::osc2LatencySync, ParamId::osc2LatencyRate, ParamId::osc2LatencyTriplet };
 
     std::mt19937 random (1234);
     auto uniform = [&random] (float lo, float hi) { return std::uniform_real_distribution<float> (lo, hi) (random); };
@@ -218,5 +220,65 @@ TEST_F (VoiceProcessor, RandomVoiceSettingsStayFiniteAndBounded)
 
             ASSERT_TRUE (allSamplesSane (render (subject, blockSize, midi), 6.0f)) << "block " << block;
         }
+    }
+}
+
+TEST_F (VoiceProcessor, RepeatedNoteOnsHoldTheKeyOnceAndNeverAllocate)
+{
+    plainSine();
+    prepare();
+    render (processor, 512, noteOn (45, 80));
+
+    // A controller or host that repeats note-ons of a held key, far more often
+    // than there are keys.
+    std::vector<juce::MidiBuffer> repeats (300);
+    for (int block = 0; block < 300; ++block)
+        repeats[(size_t) block] = noteOn (45, 80, block % 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+
+    {
+        const AllocationCounter::Scope scope;
+        for (auto& midi : repeats)
+            processor.processBlock (buffer, midi);
+        EXPECT_EQ (scope.allocations(), 0u);
+    }
+
+    // Held once, so one note-off releases it.
+    render (processor, 512, noteOff (45));
+    for (int block = 0; block < 8; ++block)
+        render (processor, 512);
+    EXPECT_LT (render (processor, 512).getMagnitude (0, 512), 1.0e-4f);
+}
+
+TEST_F (VoiceProcessor, AllNotesOffAndAllSoundOffReleaseEveryHeldNote)
+{
+    for (const int controller : { 123, 120 })
+    {
+        SCOPED_TRACE (controller);
+        KarvoAudioProcessor fresh;
+        setPlain (fresh, ParamId::waveform, 2);
+        setPlain (fresh, ParamId::osc1Route, 0);
+        setPlain (fresh, ParamId::volume, 1);
+        setPlain (fresh, ParamId::limiterThreshold, 0);
+        setPlain (fresh, ParamId::slideTime, 300);
+        setPlain (fresh, ParamId::decay, 2);
+        fresh.prepareToPlay (44100.0, 512);
+
+        auto held = noteOn (40, 80);
+        held.addEvent (juce::MidiMessage::noteOn (1, 45, (juce::uint8) 80), 100);
+        render (fresh, 512, held);
+
+        juce::MidiBuffer stop;
+        stop.addEvent (juce::MidiMessage::controllerEvent (1, controller, 0), 0);
+        render (fresh, 512, stop);
+
+        // Released as by note-offs: the 10 ms release, not the 2 s decay.
+        for (int block = 0; block < 8; ++block)
+            render (fresh, 512);
+        EXPECT_LT (render (fresh, 512).getMagnitude (0, 512), 1.0e-4f);
+
+        // No stale key is left to slide from: the next note starts at its pitch.
+        const auto next = render (fresh, 4096, noteOn (64, 80));
+        EXPECT_NEAR (SignalAnalysis::measureFrequency (next.getReadPointer (0) + 441, 2205, 44100.0), 329.63, 2.0);
     }
 }

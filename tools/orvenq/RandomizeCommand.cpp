@@ -2,6 +2,10 @@
 #include "Command.h"
 #include "FactoryPresetLookup.h"
 
+#include "presets/RandomizeMode.h"
+
+#include <optional>
+
 // orvenq randomize: invents a patch and pattern in a genre's style, the way the
 // editor's randomize button does, and saves it as a preset file.
 
@@ -9,12 +13,12 @@ namespace
 {
     constexpr const char* name = "randomize";
 
-    int modeIndex (const juce::String& mode)
+    std::optional<RandomizeMode> parseMode (const juce::String& mode)
     {
-        if (mode == "melody") return 0;
-        if (mode == "rhythm") return 1;
-        if (mode == "both") return 2;
-        return -1;
+        if (mode == "melody") return RandomizeMode::melody;
+        if (mode == "rhythm") return RandomizeMode::rhythm;
+        if (mode == "both") return RandomizeMode::both;
+        return std::nullopt;
     }
 }
 
@@ -35,8 +39,8 @@ int runRandomize (const juce::StringArray& args)
     if (genre < 0)
         return failUsage (name, "unknown genre; choose one of " + FactoryPresetLookup::genreNames (processor));
 
-    const int mode = modeIndex (arguments.value ("mode", "both"));
-    if (mode < 0)
+    const auto mode = parseMode (arguments.value ("mode", "both"));
+    if (! mode.has_value())
         return failUsage (name, "--mode must be melody, rhythm or both");
 
     if (arguments.has ("seed"))
@@ -44,7 +48,7 @@ int runRandomize (const juce::StringArray& args)
         const auto seed = arguments.value ("seed").trim();
         if (seed.isEmpty() || ! seed.containsOnly ("-0123456789"))
             return failUsage (name, "--seed must be a whole number");
-        processor.getRandomGenerator().setSeed (seed.getLargeIntValue());
+        processor.seedRandomizer (seed.getLargeIntValue());
     }
 
     const auto cwd = juce::File::getCurrentWorkingDirectory();
@@ -55,7 +59,7 @@ int runRandomize (const juce::StringArray& args)
             return fail (name, "cannot read a preset from " + source.getFullPathName());
     }
 
-    processor.randomize (mode, 1.0f, genre);
+    processor.randomize (*mode, 1.0f, genre);
 
     const auto output = cwd.getChildFile (arguments.value ("output"));
     if (! processor.saveStateToFile (output))

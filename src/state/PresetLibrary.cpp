@@ -1,6 +1,6 @@
-#include "presets/PresetLibrary.h"
-#include "plugin/AppFolders.h"
-#include "plugin/PluginState.h"
+#include "state/PresetLibrary.h"
+#include "state/AppFolders.h"
+#include "state/PluginState.h"
 
 namespace PresetLibrary
 {

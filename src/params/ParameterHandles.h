@@ -1,6 +1,7 @@
 #pragma once
 
-#include "plugin/ParameterIds.h"
+#include "params/ModulationTargets.h"
+#include "params/ParamIds.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -21,11 +22,18 @@ struct ParameterHandles
     struct LfoHandles
     {
         Value waveform, sync, retrigger, rateHz, syncRate, triplet;
-        std::array<Breakpoint, ParameterIds::numBreakpoints> points;
+        std::array<Breakpoint, ParamId::numBreakpoints> points;
     };
     struct EnvelopeHandles { Value attack, decay, sustain, release, loop; };
     struct LatencyHandles { Value milliseconds, sync, rate, triplet; };
     struct RouteSlot { Value target, depth; };
+
+    /** A modulation target's value and the parameter whose range modulation works in. */
+    struct Target
+    {
+        Value value = nullptr;
+        const juce::RangedAudioParameter* parameter = nullptr;
+    };
 
     Value waveform, tune, decay, accent, volume, slideTime, limiterThreshold, phase;
     Value osc2Enabled, osc2Waveform, osc2Level, osc2Detune, osc2Phase;
@@ -37,8 +45,11 @@ struct ParameterHandles
     Value seqRun, seqSync, seqRate, seqBpm, swing, patternLength;
 
     std::array<LatencyHandles, 2> latency;
-    std::array<RouteSlot, ParameterIds::numRouteSlots> routeSlots;
-    std::array<LfoHandles, ParameterIds::numLfos> lfos;
-    std::array<EnvelopeHandles, ParameterIds::numEnvelopes> envelopes;
-    std::array<Step, ParameterIds::numSteps> steps;
+    std::array<RouteSlot, ParamId::numRouteSlots> routeSlots;
+    std::array<LfoHandles, ParamId::numLfos> lfos;
+    std::array<EnvelopeHandles, ParamId::numEnvelopes> envelopes;
+    std::array<Step, ParamId::numSteps> steps;
+
+    /** By index into ModulationTargets::ids; index 0 ("None") stays empty. */
+    std::array<Target, ModulationTargets::count> targets;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/ParamIds.h"
+
 #include <array>
 #include <string_view>
 
@@ -11,14 +13,17 @@ namespace ModulationTargets
 {
     constexpr int count = 30;
 
+    /** The route slot's choice for "no target", at index 0. */
+    inline constexpr char none[] = "None";
+
     inline constexpr std::array<const char*, count> ids {
-        "None",
-        "tune", "decay", "filterACutoff", "filterAResonance", "filterAEnvMod",
-        "filterADecay", "filterADrive", "filterBCutoff", "filterBResonance",
-        "filterBEnvMod", "filterBDecay", "filterBDrive", "osc1Decay", "osc2Decay",
-        "subLevel", "subPan", "subDecay", "volume", "accent", "slideTime",
-        "limiterThreshold", "osc1Pan", "osc2Pan", "osc1Level", "osc2Level",
-        "osc1Detune", "osc2Detune", "phase", "osc2Phase"
+        none,
+        ParamId::tune, ParamId::decay, ParamId::filterACutoff, ParamId::filterAResonance, ParamId::filterAEnvMod,
+        ParamId::filterADecay, ParamId::filterADrive, ParamId::filterBCutoff, ParamId::filterBResonance,
+        ParamId::filterBEnvMod, ParamId::filterBDecay, ParamId::filterBDrive, ParamId::osc1Decay, ParamId::osc2Decay,
+        ParamId::subLevel, ParamId::subPan, ParamId::subDecay, ParamId::volume, ParamId::accent, ParamId::slideTime,
+        ParamId::limiterThreshold, ParamId::osc1Pan, ParamId::osc2Pan, ParamId::osc1Level, ParamId::osc2Level,
+        ParamId::osc1Detune, ParamId::osc2Detune, ParamId::phase, ParamId::osc2Phase
     };
 
     /** The parameter ID at a target index, or nullptr for 0 ("None") and out-of-range indices. */

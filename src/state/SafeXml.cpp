@@ -1,4 +1,4 @@
-#include "plugin/SafeXml.h"
+#include "state/SafeXml.h"
 
 #include <cstring>
 

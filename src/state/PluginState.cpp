@@ -1,5 +1,5 @@
-#include "plugin/PluginState.h"
-#include "plugin/SafeXml.h"
+#include "state/PluginState.h"
+#include "state/SafeXml.h"
 
 #include <cmath>
 #include <limits>

@@ -1,5 +1,5 @@
-#include "plugin/AppFolders.h"
-#include "plugin/SafeXml.h"
+#include "state/AppFolders.h"
+#include "state/SafeXml.h"
 
 namespace AppFolders
 {

@@ -1,0 +1,30 @@
+#include "engine/SequencerDrive.h"
+
+void SequencerDrive::update (const ParameterHandles& handles, const BlockTransport& transport,
+                             float tune, int numSamples) noexcept
+{
+    for (size_t s = 0; s < steps.size(); ++s)
+    {
+        const auto& step = handles.steps[s];
+        steps[s] = SequencerStep::fromParameters (step.noteClass->load(), step.octave->load(), step.gate->load(),
+                                                  step.accent->load(), step.slide->load(), step.tie->load());
+    }
+
+    StepSequencer::BlockSettings block;
+    block.seqRate = handles.seqRate->load();
+    block.swing = handles.swing->load();
+    block.patternLength = handles.patternLength->load();
+    block.tempo = transport.tempo;
+    block.tune = tune;
+    block.runNow = transport.syncOn ? transport.hostPlaying : handles.seqRun->load() > 0.5f;
+    block.syncOn = transport.syncOn;
+    block.ppq = transport.ppq;
+    block.numSamples = numSamples;
+    sequencer.updateFromParameters (steps, block);
+}
+
+void SequencerDrive::publish (PublishedValues& published) const noexcept
+{
+    published.currentStep.store (sequencer.getCurrentStep(), std::memory_order_relaxed);
+    published.isRunning.store (sequencer.isRunning(), std::memory_order_relaxed);
+}

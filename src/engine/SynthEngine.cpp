@@ -1,0 +1,252 @@
+#include "engine/SynthEngine.h"
+
+#include "dsp/NoteFrequency.h"
+#include "modulation/ModulatedValue.h"
+
+namespace
+{
+    // A velocity above this (on 0..1) plays the note accented.
+    constexpr float accentVelocityThreshold = 0.78f;
+
+    // Controllers hosts send when the transport stops or a track is muted.
+    constexpr int allSoundOffController = 120;
+    constexpr int allNotesOffController = 123;
+}
+
+SynthEngine::SynthEngine (juce::AudioProcessorValueTreeState& state)
+    : parameters (state), handles (state)
+{
+    syncModRoutesFromParameters();
+}
+
+void SynthEngine::prepare (double newSampleRate)
+{
+    sampleRate = newSampleRate;
+    voice.prepare (sampleRate);
+    sequencer.prepare (sampleRate);
+    output.prepare (sampleRate);
+    sources.prepare (sampleRate);
+    smoothed.reset (handles, sampleRate);
+}
+
+void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi,
+                           juce::AudioPlayHead* playHead) noexcept
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    buffer.clear();
+    const int numSamples = buffer.getNumSamples();
+    output.beginBlock (numSamples > 0 ? buffer.getArrayOfWritePointers() : nullptr, buffer.getNumChannels());
+
+    const auto transport = BlockTransport::read (handles, playHead);
+    const auto sourceValues = sources.advanceBlock (handles, transport, numSamples);
+    sources.publish (published, sourceValues);
+
+    // One short hold of the route lock per block: every modulated setting is
+    // then looked up in this copy.
+    modRoutes.copyTargetRoutes (routeSnapshot);
+    const auto settings = BlockSettings::fromParameters (handles, routeSnapshot, sourceValues, transport, sampleRate);
+    voice.applySettings (settings.voice);
+    output.setThreshold (settings.limiterThreshold);
+    smoothed.setTargets (settings.smoothedTargets);
+    blockTune = settings.tune;
+
+    sequencer.update (handles, transport, blockTune, numSamples);
+
+    // While the sequencer runs it owns the voice, and MIDI is ignored.
+    if (sequencer.isRunning())
+        renderSequencedBlock (numSamples);
+    else
+        renderMidiBlock (midi, numSamples);
+
+    finishPendingSamples();
+    output.endBlock();
+    sequencer.publish (published);
+}
+
+//==============================================================================
+void SynthEngine::renderSequencedBlock (int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        applyStepEvent (sequencer.tick());
+        renderSample (i);
+    }
+}
+
+void SynthEngine::applyStepEvent (const StepEvent& event) noexcept
+{
+    switch (event.kind)
+    {
+        case StepEvent::Kind::note:
+            voice.startNote (event.frequency, event.slideAllowed);
+            voice.setAccent (event.accent);
+            sources.noteStarted();
+            break;
+
+        case StepEvent::Kind::rest:
+            voice.releaseNote();
+            sources.notesReleased();
+            break;
+
+        case StepEvent::Kind::none:
+            break;
+    }
+}
+
+void SynthEngine::renderMidiBlock (const juce::MidiBuffer& midi, int numSamples) noexcept
+{
+    int from = 0;
+
+    for (const auto metadata : midi)
+    {
+        // Events before the render position are handled at once; events past
+        // the end of the block never make the render run past the buffer.
+        const int position = juce::jlimit (from, numSamples, metadata.samplePosition);
+        renderRange (from, position - from);
+        handleMidiEvent (metadata.data, metadata.numBytes);
+        from = position;
+    }
+
+    renderRange (from, numSamples - from);
+}
+
+// Reads the raw bytes: building a MidiMessage would allocate for long
+// system-exclusive events, and a truncated message has no third byte.
+void SynthEngine::handleMidiEvent (const juce::uint8* data, int numBytes) noexcept
+{
+    if (numBytes < 3)
+        return;
+
+    const int status = data[0] & 0xf0;
+    const int note = data[1] & 0x7f;
+    const int velocity = data[2] & 0x7f;
+
+    if (status == 0x90 && velocity > 0)
+        noteOn (note, velocity);
+    else if (status == 0x80 || status == 0x90)   // a note-on with velocity 0 is a note-off
+        noteOff (note);
+    else if (status == 0xb0 && (note == allNotesOffController || note == allSoundOffController))
+        allNotesOff();
+}
+
+void SynthEngine::noteOn (int note, int velocity) noexcept
+{
+    const bool wasHeld = ! heldNotes.isEmpty();
+    heldNotes.press (note);
+
+    // Overlapping notes glide instead of restarting: the classic legato bass line.
+    voice.startNote (NoteFrequency::ofMidiNote (note, blockTune), wasHeld);
+    voice.setAccent ((float) velocity / 127.0f > accentVelocityThreshold);
+    sources.noteStarted();
+}
+
+void SynthEngine::noteOff (int note) noexcept
+{
+    heldNotes.release (note);
+
+    if (heldNotes.isEmpty())
+    {
+        voice.releaseNote();
+        sources.notesReleased();
+        return;
+    }
+
+    // Last-note priority: fall back to the most recent note still held.
+    voice.startNote (NoteFrequency::ofMidiNote (heldNotes.mostRecent(), blockTune), true);
+    voice.setAccent (false);
+}
+
+// As if every held key received its note-off, oldest first: only the last one
+// changes the voice, by releasing it.
+void SynthEngine::allNotesOff() noexcept
+{
+    if (heldNotes.isEmpty())
+        return;
+
+    heldNotes.releaseAll();
+    voice.releaseNote();
+    sources.notesReleased();
+}
+
+//==============================================================================
+void SynthEngine::renderRange (int start, int count) noexcept
+{
+    for (int j = 0; j < count; ++j)
+        renderSample (start + j);
+}
+
+// The voice works on three samples at once (see SynthVoice::beginSample):
+// this one is begun, the one before has its filter stages run in between,
+// and the one before that is finished here. finishPendingSamples completes
+// whatever is still in the pipeline at the end of the block. Every value is
+// computed exactly as if each sample were rendered on its own.
+forcedinline void SynthEngine::renderSample (int index) noexcept
+{
+    voice.setSampleControls (smoothed.nextVoiceControls());
+
+    const auto slot = (newestSlot + 1) % pipeline.size();
+    auto* previous = begunSlot >= 0 ? &pipeline[(size_t) begunSlot].sample : nullptr;
+    voice.beginSample (pipeline[slot].sample, previous);
+    pipeline[slot].index = index;
+
+    if (stagedSlot >= 0)
+        finishSample (pipeline[(size_t) stagedSlot]);
+
+    stagedSlot = begunSlot;
+    begunSlot = (int) slot;
+    newestSlot = slot;
+}
+
+void SynthEngine::finishPendingSamples() noexcept
+{
+    if (begunSlot >= 0)
+        voice.runFilterStages (pipeline[(size_t) begunSlot].sample);
+
+    if (stagedSlot >= 0)
+        finishSample (pipeline[(size_t) stagedSlot]);
+
+    if (begunSlot >= 0)
+        finishSample (pipeline[(size_t) begunSlot]);
+
+    stagedSlot = begunSlot = -1;
+}
+
+void SynthEngine::finishSample (const PipelineSlot& slot) noexcept
+{
+    const auto& sample = slot.sample;
+
+    float voiceLeft = 0.0f, voiceRight = 0.0f;
+    SynthVoice::finishSample (sample, voiceLeft, voiceRight);
+
+    const float volume = smoothed.nextVolume();
+    output.process (slot.index, volume * voiceLeft, volume * voiceRight, { sample.osc1, sample.osc2, sample.sub });
+}
+
+//==============================================================================
+void SynthEngine::syncModRoutesFromParameters()
+{
+    std::array<int, ModRouteList::numSlots> targets {};
+    std::array<float, ModRouteList::numSlots> depths {};
+
+    for (size_t k = 0; k < targets.size(); ++k)
+    {
+        targets[k] = (int) handles.routeSlots[k].target->load();
+        depths[k] = handles.routeSlots[k].depth->load();
+    }
+
+    modRoutes.syncFromSlots (targets, depths);
+}
+
+float SynthEngine::getModulatedValue (const juce::String& paramID, float plainValue,
+                                      const std::array<float, 4>& sourceValues) const
+{
+    const auto amounts = modRoutes.getAmountsForTarget (paramID);
+    if (amounts.count == 0)
+        return plainValue;
+
+    if (auto* parameter = parameters.getParameter (paramID))
+        return ModulatedValue::apply (parameter->getNormalisableRange(), plainValue, amounts, sourceValues);
+
+    return plainValue;
+}

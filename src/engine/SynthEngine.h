@@ -1,0 +1,96 @@
+#pragma once
+
+#include "dsp/SynthVoice.h"
+#include "engine/BlockSettings.h"
+#include "engine/BlockTransport.h"
+#include "engine/HeldNotes.h"
+#include "engine/ModulationSources.h"
+#include "engine/OutputStage.h"
+#include "engine/PublishedValues.h"
+#include "engine/SequencerDrive.h"
+#include "engine/SmoothedControls.h"
+#include "modulation/ModRouteList.h"
+#include "modulation/TargetRouteSnapshot.h"
+#include "params/ParameterHandles.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+
+// The whole instrument behind the plug-in: reads the parameters once per
+// block, advances the modulation sources, applies the routes, drives the
+// sequencer or plays the MIDI notes, and renders the voice through the output
+// stage sample by sample, publishing what the editor displays. The processor
+// owns one and hands it the host's buffers, MIDI and play head; tests,
+// benchmarks and tools can drive it the same way.
+class SynthEngine
+{
+public:
+    /** Reads the parameters through their handles; the state must outlive the engine. */
+    explicit SynthEngine (juce::AudioProcessorValueTreeState& parameters);
+
+    /** Sets every rate-dependent part. Phases, envelopes, the sequencer position,
+        the held notes and the LFO phases carry over. */
+    void prepare (double sampleRate);
+
+    /** One block: renders into every channel of the buffer (which it clears
+        first). The play head is read only while the sequencer follows the host. */
+    void process (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, juce::AudioPlayHead* playHead) noexcept;
+
+    //==============================================================================
+    ModRouteList& getModRoutes() noexcept { return modRoutes; }
+    const ModRouteList& getModRoutes() const noexcept { return modRoutes; }
+
+    /** Replaces each source's routes by the one its route slot describes. */
+    void syncModRoutesFromParameters();
+
+    /** The plain value of a parameter after its routes, for the sources [LFO 1, LFO 2, ENV 1, ENV 2]. */
+    float getModulatedValue (const juce::String& paramID, float plainValue, const std::array<float, 4>& sources) const;
+
+    const PublishedValues& getPublishedValues() const noexcept { return published; }
+
+private:
+    void renderSequencedBlock (int numSamples) noexcept;
+    void applyStepEvent (const StepEvent& event) noexcept;
+    void renderMidiBlock (const juce::MidiBuffer& midi, int numSamples) noexcept;
+    void handleMidiEvent (const juce::uint8* data, int numBytes) noexcept;
+    void noteOn (int note, int velocity) noexcept;
+    void noteOff (int note) noexcept;
+    void allNotesOff() noexcept;
+    void renderRange (int start, int count) noexcept;
+    void renderSample (int index) noexcept;
+    void finishPendingSamples() noexcept;
+
+    juce::AudioProcessorValueTreeState& parameters;
+    const ParameterHandles handles;
+    PublishedValues published;
+
+    SynthVoice voice;
+    SequencerDrive sequencer;
+    ModulationSources sources;
+    ModRouteList modRoutes;
+    TargetRouteSnapshot routeSnapshot;
+    SmoothedControls smoothed;
+    OutputStage output { published };
+    HeldNotes heldNotes;
+
+    float blockTune = 0.0f;
+    double sampleRate = 44100.0;
+
+    // Samples in the voice's pipeline (see renderSample): the slot begun last,
+    // the one whose filter stages have run, each -1 when empty.
+    struct PipelineSlot
+    {
+        SynthVoice::PendingSample sample;
+        int index = 0;
+    };
+
+    void finishSample (const PipelineSlot& slot) noexcept;
+
+    std::array<PipelineSlot, 3> pipeline;
+    size_t newestSlot = 0;
+    int begunSlot = -1;
+    int stagedSlot = -1;
+
+    JUCE_DECLARE_NON_COPYABLE (SynthEngine)
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/PublishedValues.h"
+#include "plugin/EditorSelections.h"
+#include "plugin/ModRouteAccess.h"
+#include "presets/FactoryPreset.h"
+#include "presets/GenreProfile.h"
+#include "presets/RandomizeMode.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <vector>
+
+// Everything the editor reads from and does to the processor, on the message
+// thread. The processor implements it; tests give panels a fake of their own.
+class EditorInterface : public ModRouteAccess
+{
+public:
+    /** The parameters, for the controls' attachments. */
+    virtual juce::AudioProcessorValueTreeState& getParameterState() noexcept = 0;
+
+    /** Meter levels, activity, modulation source values and the playing step. */
+    virtual const PublishedValues& getPublishedValues() const noexcept = 0;
+
+    /** The preset bar's and the randomizer's last choices, kept across editor instances. */
+    virtual EditorSelections& getEditorSelections() noexcept = 0;
+
+    //==============================================================================
+    /** The 30 factory presets, genre by genre. */
+    virtual const std::vector<FactoryPreset>& getFactoryPresets() const noexcept = 0;
+
+    /** The genre profiles, in the order the editor lists them. */
+    virtual const std::vector<GenreProfile>& getGenreTable() const noexcept = 0;
+
+    /** Sets every parameter the preset names, then rebuilds the routes from the slots. */
+    virtual void applyPatch (const FactoryPreset& preset) = 0;
+
+    /** A new patch and pattern in a genre's style; locked panels are kept. */
+    virtual void randomize (RandomizeMode mode, float amount, int genreIndex) = 0;
+
+    /** Every parameter back to its default, then the routes rebuilt. */
+    virtual void resetToBlankPatch() = 0;
+
+    /** True while no state has been restored and no parameter has changed since
+        the processor was built: the instance still holds the blank patch. */
+    virtual bool holdsInitialState() const noexcept = 0;
+
+    //==============================================================================
+    /** Restores a whole state file; false, changing nothing, if it cannot be read. */
+    virtual bool loadStateFromFile (const juce::File& file) = 0;
+
+    /** Writes the state through a temporary file and an atomic replace. */
+    virtual bool saveStateToFile (const juce::File& file) = 0;
+
+    virtual juce::StringArray listCustomPresets() const = 0;
+    virtual bool saveCustomPreset (const juce::String& name) = 0;
+    virtual bool loadCustomPreset (const juce::String& name) = 0;
+    virtual bool renameCustomPreset (const juce::String& oldName, const juce::String& newName) = 0;
+    virtual bool deleteCustomPreset (const juce::String& name) = 0;
+};

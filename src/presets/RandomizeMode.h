@@ -1,0 +1,9 @@
+#pragma once
+
+/** What the randomizer's pattern section writes: the notes, the rhythm, or both. */
+enum class RandomizeMode
+{
+    melody,
+    rhythm,
+    both
+};
