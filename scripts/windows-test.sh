@@ -97,7 +97,7 @@ with_editor() {
 }
 
 # The validator's full report goes to a log; its summary and any failed test
-# are shown, and its exit status says whether a test failed.
+# are shown.
 validate() {
     local log="$build/validator-wine.log"
     timeout "$wine_timeout" xvfb-run -a bash -c 'wine "$@"; status=$?; wineserver -w; exit $status' \
@@ -106,6 +106,8 @@ validate() {
     wait_for_wine
     tr -d '\r' <"$log" | grep -E 'Result:|\[Failed\]'
     echo "Validator report: $log"
+    # Its summary line is checked too, not only its exit status.
+    tr -d '\r' <"$log" | grep -Eq '^Result: [0-9]+ tests passed, 0 tests failed' || status=1
     return $status
 }
 

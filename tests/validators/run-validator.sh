@@ -68,7 +68,11 @@ case $check in
     vst3-validator)
         validator=${VST3_VALIDATOR:-$tools/validator}
         require "Steinberg's VST3 validator" "$validator" VST3_VALIDATOR
-        "$validator" -e "$bundle"
+        # Its summary line is checked too, not only its exit status.
+        "$validator" -e "$bundle" | tee "$home/validator.log"
+        status=${PIPESTATUS[0]}
+        grep -Eq '^Result: [0-9]+ tests passed, 0 tests failed' "$home/validator.log" || status=1
+        exit "$status"
         ;;
     *)
         echo "unknown check '$check'" >&2
