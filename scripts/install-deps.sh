@@ -10,7 +10,8 @@ packages=(
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
     libgl-dev libpng-dev libjpeg-dev zlib1g-dev
     libgtest-dev libbenchmark-dev
-    jackd2 jalv lv2-dev sordi
+    jackd2 jalv lv2-dev sordi   # a real LV2 host and the LV2 validator
+    xvfb xauth                  # a display for the validators' editor tests
     "$@"
 )
 
