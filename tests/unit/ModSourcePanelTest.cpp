@@ -1,6 +1,8 @@
 #include "editor/ComponentImage.h"
+#include "editor/ModulatableKnob.h"
 #include "editor/panels/ModSourcePanel.h"
 #include "params/ParamIds.h"
+#include "plugin/KarvoAudioProcessor.h"
 #include "unit/support/ParameterProcessor.h"
 #include "unit/support/SyntheticMouse.h"
 
@@ -138,4 +140,50 @@ TEST_F (ModSourcePanelTest, ATabDraggedMoreThan3PxStartsAModulationDragWithoutBe
         EXPECT_EQ (panel.getSelectedTab() == ModSourcePanel::env2, c.expected.empty()) << "only a plain click selects";
         panel.selectTab (ModSourcePanel::lfo1);
     }
+}
+
+TEST (ModSourceDrag, TheEnv2TabDroppedOnAKnobAddsItsRouteAndStaysUnselected)
+{
+    KarvoAudioProcessor processor;
+    struct Editor : juce::Component, juce::DragAndDropContainer {} editor;
+    ModSourcePanel panel (processor.getParameterState(), processor.getPublishedValues());
+    ModulatableKnob knob (ControlContext::of (processor), ParamId::filterACutoff, "Cutoff");
+    editor.setSize (1200, 400);
+    editor.setVisible (true);
+    editor.addAndMakeVisible (panel);
+    editor.addAndMakeVisible (knob);
+    panel.setBounds (0, 0, 1070, 208);
+    knob.setBounds (1100, 250, 80, 100);
+
+    // Headless, JUCE sees no pointer held down, so the container's part is played
+    // here: the drag is released over the knob, and the target under that point
+    // is handed the drag as the container hands it.
+    auto& tab = panel.getTab (ModSourcePanel::env2);
+    tab.startDrag = [&] (juce::DragAndDropContainer& container, const juce::var& description)
+    {
+        EXPECT_EQ (&container, static_cast<juce::DragAndDropContainer*> (&editor));
+        const auto release = knob.getBounds().getCentre();
+        for (auto* c = editor.getComponentAt (release); c != nullptr; c = c->getParentComponent())
+            if (auto* target = dynamic_cast<juce::DragAndDropTarget*> (c))
+            {
+                const juce::DragAndDropTarget::SourceDetails details (description, &tab, c->getLocalPoint (&editor, release));
+                if (target->isInterestedInDragSource (details))
+                {
+                    target->itemDragEnter (details);
+                    target->itemDropped (details);
+                }
+                return;
+            }
+    };
+
+    SyntheticMouse mouse (tab);
+    mouse.down ({ 40.0f, 12.0f });
+    mouse.drag ({ 44.0f, 12.0f });
+    mouse.up();
+
+    const auto routes = processor.getRoutesForTarget (ParamId::filterACutoff);
+    ASSERT_EQ (routes.size(), 1u);
+    EXPECT_EQ (routes[0].source, 3);
+    EXPECT_FLOAT_EQ (routes[0].depth, 0.3f);
+    EXPECT_EQ (panel.getSelectedTab(), ModSourcePanel::lfo1);
 }

@@ -1,6 +1,6 @@
 #include "editor/panels/BreakpointEditor.h"
 
-#include "editor/ModSourceColours.h"
+#include "editor/ModSources.h"
 #include "editor/Palette.h"
 #include "editor/PanelPainters.h"
 #include "editor/UiFonts.h"

@@ -1,6 +1,6 @@
 #include "editor/panels/EnvelopeCurveView.h"
 
-#include "editor/ModSourceColours.h"
+#include "editor/ModSources.h"
 #include "editor/Palette.h"
 #include "editor/PanelPainters.h"
 #include "editor/UiFonts.h"

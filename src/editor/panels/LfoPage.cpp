@@ -1,6 +1,6 @@
 #include "editor/panels/LfoPage.h"
 
-#include "editor/ModSourceColours.h"
+#include "editor/ModSources.h"
 #include "editor/Palette.h"
 #include "editor/panels/SourcePageControls.h"
 #include "params/ParamIds.h"

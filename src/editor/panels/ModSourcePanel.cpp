@@ -1,6 +1,6 @@
 #include "editor/panels/ModSourcePanel.h"
 
-#include "editor/ModSourceColours.h"
+#include "editor/ModSources.h"
 #include "editor/Palette.h"
 #include "editor/PanelPainters.h"
 #include "modulation/Lfo.h"

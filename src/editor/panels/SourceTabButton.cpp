@@ -1,15 +1,12 @@
 #include "editor/panels/SourceTabButton.h"
 
+#include "editor/ModSources.h"
+
 SourceTabButton::SourceTabButton (const juce::String& caption, int index)
     : juce::TextButton (caption), sourceIndex (index)
 {
     startDrag = [this] (juce::DragAndDropContainer& container, const juce::var& description)
     { container.startDragging (description, this, juce::ScaledImage(), false); };
-}
-
-juce::String SourceTabButton::dragDescriptionFor (int index)
-{
-    return "MOD:" + juce::String (index);
 }
 
 void SourceTabButton::mouseDown (const juce::MouseEvent& e)
@@ -30,7 +27,7 @@ void SourceTabButton::mouseDrag (const juce::MouseEvent& e)
 
     dragStarted = true;
     setState (buttonNormal);
-    startDrag (*container, dragDescriptionFor (sourceIndex));
+    startDrag (*container, ModSources::makeDragDescription (sourceIndex));
 }
 
 void SourceTabButton::mouseUp (const juce::MouseEvent& e)

@@ -18,9 +18,6 @@ public:
 
     int getSourceIndex() const noexcept { return sourceIndex; }
 
-    /** The description a drag of this source carries, "MOD:0" to "MOD:3". */
-    static juce::String dragDescriptionFor (int sourceIndex);
-
     /** Hands the drag to the container. JUCE's drag-and-drop by default; a
         headless test, where no pointer is held down for JUCE to follow, puts a
         recorder here. */
