@@ -16,7 +16,6 @@ namespace
     constexpr float pointDiameter = 10.0f;
     constexpr float liveDotDiameter = 8.0f;
     constexpr float diamondHalfSize = 4.0f;
-    const juce::Colour playingGreen { 0xFF5CFF8A };
     const char* const hint = "Click to add, drag to move, right-click to remove, drag mid-segment to curve";
 
     bool sameSlot (const BreakpointSlot& a, const BreakpointSlot& b) noexcept
@@ -286,7 +285,7 @@ void BreakpointEditor::paint (juce::Graphics& g)
     if (hasCurve)
     {
         const auto phase = published.lfoPhase[(size_t) lfoIndex].load (std::memory_order_relaxed);
-        g.setColour (playingGreen);
+        g.setColour (Palette::playingGreen);
         g.fillEllipse (juce::Rectangle<float> (liveDotDiameter, liveDotDiameter)
                            .withCentre (curvePoint (shape, juce::jlimit (0.0, 1.0, (double) phase))));
     }

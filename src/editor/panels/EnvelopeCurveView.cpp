@@ -16,7 +16,6 @@ namespace
     constexpr float sustainEndFraction = 0.72f;
     constexpr float handleDiameter = 10.0f;
     constexpr float liveDotDiameter = 8.0f;
-    const juce::Colour playingGreen { 0xFF5CFF8A };
     const char* const hint = "Drag points to adjust - vertical = level, horizontal = time";
 
     enum Stage { idle, attackStage, decayStage, sustainStage };
@@ -249,7 +248,7 @@ void EnvelopeCurveView::paint (juce::Graphics& g)
 
     if (const auto dot = liveDotPosition())
     {
-        g.setColour (playingGreen);
+        g.setColour (Palette::playingGreen);
         g.fillEllipse (juce::Rectangle<float> (liveDotDiameter, liveDotDiameter).withCentre (*dot));
     }
 }

@@ -15,7 +15,6 @@ namespace
     constexpr float amplitude = 0.48f;   // of the plot height, each side of the centre line
     constexpr int curveSteps = 128;
     constexpr float liveDotDiameter = 8.0f;
-    const juce::Colour playingGreen { 0xFF5CFF8A };
 }
 
 LfoShapePreview::LfoShapePreview (juce::AudioProcessorValueTreeState& state, const PublishedValues& publishedValues,
@@ -96,6 +95,6 @@ void LfoShapePreview::paint (juce::Graphics& g)
     g.strokePath (curvePath, juce::PathStrokeType (2.0f));
 
     const auto phase = juce::jlimit (0.0, 1.0, (double) published.lfoPhase[(size_t) lfoIndex].load (std::memory_order_relaxed));
-    g.setColour (playingGreen);
+    g.setColour (Palette::playingGreen);
     g.fillEllipse (juce::Rectangle<float> (liveDotDiameter, liveDotDiameter).withCentre (shapePoint (shape, phase)));
 }
