@@ -199,6 +199,7 @@ TEST_F (BreakpointEditorTest, MouseAddsMovesRemovesAndBends)
 
 TEST_F (BreakpointEditorTest, EveryDragIsOneGesturePerParameterItWrites)
 {
+    editor.setVisible (true);
     setPoints ({ { 0, 0.2f, 0.5f }, { 1, 0.5f, -0.5f }, { 2, 0.8f, 0.0f } });
 
     mouse.down (at (0.2f, 0.5f));
@@ -207,16 +208,21 @@ TEST_F (BreakpointEditorTest, EveryDragIsOneGesturePerParameterItWrites)
     mouse.up();
     mouse.click (at (0.35f, -0.9f));                                                      // adds point 3
     mouse.click (at (0.8f, 0.0f), juce::ModifierKeys::rightButtonModifier);               // removes point 2
+    mouse.down (at (0.1f, -0.5f));                                                        // adds point 2 again ...
+    mouse.drag (at (0.15f, -0.6f));
+    editor.setVisible (false);                                                            // ... hidden mid-drag
 
     EXPECT_TRUE (processor.changesInsideGestures());
     EXPECT_EQ (processor.changedIds(), (std::set<juce::String> { ParamId::breakpointX (lfo, 0), ParamId::breakpointY (lfo, 0),
                                                                  ParamId::breakpointX (lfo, 3), ParamId::breakpointY (lfo, 3),
                                                                  ParamId::breakpointCurve (lfo, 3),
                                                                  ParamId::breakpointActive (lfo, 3),
-                                                                 ParamId::breakpointActive (lfo, 2) }));
+                                                                 ParamId::breakpointActive (lfo, 2),
+                                                                 ParamId::breakpointX (lfo, 2), ParamId::breakpointY (lfo, 2),
+                                                                 ParamId::breakpointCurve (lfo, 2) }));
     const auto begins = std::count_if (processor.events.begin(), processor.events.end(),
                                        [] (const auto& e) { return e.kind == ParameterProcessor::Event::begin; });
-    EXPECT_EQ (begins, 7) << "one gesture per parameter and drag, not one per move";
+    EXPECT_EQ (begins, 11) << "one gesture per parameter and drag, not one per move";
 }
 
 TEST_F (BreakpointEditorTest, ViewWithoutAPlotWritesNothingWhateverTheMouseDoes)

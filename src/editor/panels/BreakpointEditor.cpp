@@ -206,6 +206,18 @@ void BreakpointEditor::mouseUp (const juce::MouseEvent&)
     repaint();
 }
 
+void BreakpointEditor::visibilityChanged()
+{
+    // Automation or a preset can switch the waveform away from Custom in the
+    // middle of a drag; the host must still see the drag's gestures end.
+    if (! isVisible())
+    {
+        draggedPoint = -1;
+        bentSegmentStart = -1;
+        drag.end();
+    }
+}
+
 void BreakpointEditor::addPointAt (juce::Point<float> value)
 {
     for (int p = 0; p < BreakpointShape::capacity; ++p)
