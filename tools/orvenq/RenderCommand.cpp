@@ -1,6 +1,7 @@
 #include "Arguments.h"
 #include "Command.h"
 #include "FactoryPresetLookup.h"
+#include "PatchOptions.h"
 #include "RenderPlayHead.h"
 
 #include "plugin/KarvoAudioProcessor.h"
@@ -29,15 +30,6 @@ namespace
         double transportBpm = 0.0;
         std::vector<std::pair<juce::String, float>> values;
     };
-
-    bool parseNumber (const juce::String& text, double& result)
-    {
-        const auto trimmed = text.trim();
-        if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789.-+eE"))
-            return false;
-        result = trimmed.getDoubleValue();
-        return std::isfinite (result);
-    }
 
     /** Reads and checks the command line; returns an error text, empty on success. */
     juce::String readSettings (const Arguments& arguments, KarvoAudioProcessor& processor, Settings& settings)
