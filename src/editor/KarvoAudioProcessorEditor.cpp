@@ -54,11 +54,13 @@ KarvoAudioProcessorEditor::KarvoAudioProcessorEditor (EditorInterface& processor
     : processor (processorToUse),
       context (ControlContext::of (processorToUse)),
       limiterPanel (context),
+      modPanel (context.parameters, context.published),
       presetBar (processorToUse),
       randomizerBar (processorToUse)
 {
     setLookAndFeel (&mainLookAndFeel);
     addAndMakeVisible (limiterPanel);
+    addAndMakeVisible (modPanel);
 
     buildMaster();
     addAndMakeVisible (presetBar);
@@ -208,7 +210,8 @@ void KarvoAudioProcessorEditor::resized()
     area.removeFromTop (rowGap);
     auto bottomRow = area.removeFromTop (bottomRowHeight);
     limiterPanel.setBounds (bottomRow.removeFromRight (limiterWidth));
-    bottomRow.removeFromRight (modPanelGap);   // the rest: the modulation panel
+    bottomRow.removeFromRight (modPanelGap);
+    modPanel.setBounds (bottomRow);
 
     area.removeFromTop (rowGap);   // the rest: the step sequencer
 

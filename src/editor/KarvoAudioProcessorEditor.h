@@ -9,6 +9,7 @@
 #include "editor/SkeuomorphicLookAndFeel.h"
 #include "editor/ZoomableEditor.h"
 #include "editor/panels/LimiterMeterComponent.h"
+#include "editor/panels/ModSourcePanel.h"
 #include "plugin/EditorInterface.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -86,6 +87,7 @@ private:
     std::array<std::unique_ptr<ModulatableKnob>, 5> masterKnobs;
 
     LimiterMeterComponent limiterPanel;
+    ModSourcePanel modPanel;
 
     PresetBar presetBar;
     RandomizerBar randomizerBar;

@@ -32,6 +32,16 @@ namespace
             return editor.getLocalArea (&component, component.getLocalBounds());
         }
 
+        /** The editor's direct child of this class. */
+        template <typename Panel>
+        static const juce::Component* findPanel (juce::Component& editor)
+        {
+            for (auto* child : editor.getChildren())
+                if (dynamic_cast<Panel*> (child) != nullptr)
+                    return child;
+            return nullptr;
+        }
+
         static bool showsText (const juce::Component& component, const juce::String& text)
         {
             if (auto* button = dynamic_cast<const juce::Button*> (&component))
@@ -91,6 +101,18 @@ TEST_F (EditorTest, HeaderAndMasterLandOnTheirDesignBounds)
     EXPECT_EQ (boundsInEditor (*editor, bar.getPresetBox()), juce::Rectangle<int> (342, 16, 150, 28));
     EXPECT_EQ (boundsInEditor (*editor, editor->getScaleBox()), juce::Rectangle<int> (880, 16, 64, 28));
     EXPECT_EQ (editor->getMasterDisplayBounds(), juce::Rectangle<int> (786, 408, 507, 59));
+
+    struct Panel { const char* name; const juce::Component* panel; juce::Rectangle<int> bounds; };
+    const Panel panels[] = {
+        { "limiter", findPanel<LimiterMeterComponent> (*editor), { 1094, 480, 210, 208 } },
+        { "modulation sources", findPanel<ModSourcePanel> (*editor), { 16, 480, 1070, 208 } },
+    };
+    for (const auto& panel : panels)
+    {
+        SCOPED_TRACE (panel.name);
+        ASSERT_NE (panel.panel, nullptr);
+        EXPECT_EQ (panel.panel->getBounds(), panel.bounds);
+    }
 }
 
 TEST_F (EditorTest, MasterDisplayFollowsTheOutputAndStopsWhenItHasNoRoom)
