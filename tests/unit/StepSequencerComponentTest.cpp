@@ -12,8 +12,6 @@
 
 namespace
 {
-    constexpr int designWidth = 1288, designHeight = 264;
-
     juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position, juce::Point<float> downPosition)
     {
         const auto now = juce::Time::getCurrentTime();
@@ -52,7 +50,7 @@ namespace
         StepPanelTest()
         {
             panel.setLookAndFeel (&look);
-            panel.setSize (designWidth, designHeight);
+            panel.setSize (StepSequencerComponent::designWidth, StepSequencerComponent::designHeight);
         }
 
         ~StepPanelTest() override { panel.setLookAndFeel (nullptr); }

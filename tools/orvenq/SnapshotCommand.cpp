@@ -11,6 +11,7 @@
 #include "editor/SkeuomorphicLookAndFeel.h"
 #include "editor/ZoomableEditor.h"
 #include "editor/panels/LimiterMeterComponent.h"
+#include "editor/panels/StepSequencerComponent.h"
 
 #include <optional>
 
@@ -31,6 +32,8 @@ namespace
         juce::String paramId, caption;
         std::vector<std::pair<int, float>> routes, sourceValues;
         std::optional<std::array<float, 3>> levels;
+        int page = 0;
+        int playingStep = -1; // as the sequencer publishes it: 0..63, -1 for none
         juce::File outputFile;
     };
 
@@ -70,8 +73,8 @@ namespace
             return "unexpected argument '" + arguments.positional()[0] + "'";
 
         settings.component = arguments.value ("component");
-        if (! juce::StringArray { "knob", "limiter", "overlay", "frame" }.contains (settings.component))
-            return "--component must be knob, limiter, overlay or frame";
+        if (! juce::StringArray { "knob", "limiter", "overlay", "frame", "steps" }.contains (settings.component))
+            return "--component must be knob, limiter, overlay, frame or steps";
 
         if (! arguments.has ("output"))
             return "an output file is needed (-o OUT.png)";
@@ -98,6 +101,9 @@ namespace
                 return juce::String ("--") + knobOption + " applies to --component knob only";
         if (arguments.has ("levels") && settings.component != "limiter")
             return "--levels applies to --component limiter only";
+        for (const auto* stepsOption : { "page", "playing-step" })
+            if (arguments.has (stepsOption) && settings.component != "steps")
+                return juce::String ("--") + stepsOption + " applies to --component steps only";
 
         settings.paramId = arguments.value ("param", "filterACutoff");
         const auto* parameter = processor.getParameterState().getParameter (settings.paramId);
@@ -118,6 +124,21 @@ namespace
                 return "--levels must be IN:OUT:GR in dB, for example -6:-3:2.5";
             settings.levels = std::array<float, 3> { (float) numbers[0], (float) numbers[1], (float) numbers[2] };
         }
+
+        if (arguments.has ("page"))
+        {
+            const auto page = arguments.value ("page");
+            if (page.length() != 1 || page[0] < '1' || page[0] > '4')
+                return "--page must be 1, 2, 3 or 4";
+            settings.page = page.getIntValue() - 1;
+        }
+        if (arguments.has ("playing-step"))
+        {
+            const auto step = arguments.value ("playing-step");
+            if (! step.containsOnly ("0123456789") || step.isEmpty() || step.length() > 2 || step.getIntValue() < 1 || step.getIntValue() > 64)
+                return "--playing-step must be a step number from 1 to 64";
+            settings.playingStep = step.getIntValue() - 1;
+        }
         return {};
     }
 
@@ -135,6 +156,13 @@ namespace
             auto limiter = std::make_unique<LimiterMeterComponent> (context);
             limiter->setSize (LimiterMeterComponent::designWidth, LimiterMeterComponent::designHeight);
             return limiter;
+        }
+        if (settings.component == "steps")
+        {
+            auto steps = std::make_unique<StepSequencerComponent> (context.parameters, context.published);
+            steps->setSize (StepSequencerComponent::designWidth, StepSequencerComponent::designHeight);
+            steps->showPage (settings.page);
+            return steps;
         }
         if (settings.component == "overlay")
         {
@@ -171,7 +199,8 @@ int runSnapshot (const juce::StringArray& args)
     auto options = PatchOptions::declarations();
     for (const auto& option : std::vector<Arguments::Option> { { "component" }, { "size" }, { "scale" }, { "param" }, { "caption" },
                                                                { "route", true, true }, { "source-value", true, true },
-                                                               { "levels" }, { "output", true, false, "o" } })
+                                                               { "levels" }, { "page" }, { "playing-step" },
+                                                               { "output", true, false, "o" } })
         options.push_back (option);
 
     Arguments arguments;
@@ -207,6 +236,8 @@ int runSnapshot (const juce::StringArray& args)
         published.outputLevelDb = (*settings.levels)[1];
         published.gainReductionDb = (*settings.levels)[2];
     }
+    published.isRunning = settings.playingStep >= 0;
+    published.currentStep = settings.playingStep;
 
     SkeuomorphicLookAndFeel lookAndFeel;
     const ControlContext context { processor.getParameterState(), processor, published };

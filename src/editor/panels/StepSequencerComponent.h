@@ -23,6 +23,7 @@ public:
     StepSequencerComponent (juce::AudioProcessorValueTreeState& parameters, const PublishedValues& published);
     ~StepSequencerComponent() override;
 
+    static constexpr int designWidth = 1288, designHeight = 264;
     static constexpr int numPages = 4;
     static constexpr int stepsPerPage = 16;
     static constexpr int refreshIntervalMs = 33;
