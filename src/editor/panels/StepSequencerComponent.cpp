@@ -4,6 +4,8 @@
 #include "editor/PanelPainters.h"
 #include "params/ParamIds.h"
 
+static_assert (ParamId::numSteps <= 64, "the strip's state keeps one bit per step");
+
 namespace
 {
     constexpr int pageRadioGroup = 9001;
@@ -31,12 +33,6 @@ namespace
     constexpr float playingMarkHeight = 2.5f;
     constexpr juce::uint8 dividerAlpha = 64;
     constexpr float pageDotSize = 6.0f;
-
-    void setUpHorizontalSlider (juce::Slider& slider, int textBoxWidth, int textBoxHeight)
-    {
-        slider.setSliderStyle (juce::Slider::LinearHorizontal);
-        slider.setTextBoxStyle (juce::Slider::TextBoxRight, false, textBoxWidth, textBoxHeight);
-    }
 }
 
 StepSequencerComponent::StepSequencerComponent (juce::AudioProcessorValueTreeState& parameterState,
@@ -54,7 +50,9 @@ StepSequencerComponent::StepSequencerComponent (juce::AudioProcessorValueTreeSta
     }
     refreshNoteNames();
 
-    setUpTopRow();
+    setUpPageButtons();
+    setUpTransport();
+    setUpLockAndSpelling();
 
     showPage (0);
     followPlayback();
@@ -66,7 +64,7 @@ StepSequencerComponent::~StepSequencerComponent()
     lockButton.setLookAndFeel (nullptr);
 }
 
-void StepSequencerComponent::setUpTopRow()
+void StepSequencerComponent::setUpPageButtons()
 {
     for (int p = 0; p < numPages; ++p)
     {
@@ -79,40 +77,41 @@ void StepSequencerComponent::setUpTopRow()
         button.onClick = [this, p] { showPage (p); };
         addAndMakeVisible (button);
     }
+}
 
+void StepSequencerComponent::setUpTransport()
+{
     for (auto* toggle : { &runButton, &syncButton })
+    {
         toggle->setColour (juce::ToggleButton::tickColourId, Palette::accent);
+        addAndMakeVisible (toggle);
+    }
     runButton.setComponentID ("run");
     syncButton.setComponentID ("sync");
-    addAndMakeVisible (runButton);
-    addAndMakeVisible (syncButton);
 
     rateBox.addItemList ({ "1/8", "1/16", "1/32" }, 1);
     rateBox.setComponentID ("rate");
     addAndMakeVisible (rateBox);
 
-    const std::pair<juce::Label*, const char*> captions[] = {
-        { &rateCaption, "Rate" }, { &tempoCaption, "BPM (free-run)" }, { &swingCaption, "Swing" }, { &lengthCaption, "Steps" }
-    };
-    for (const auto& [label, text] : captions)
+    struct Caption { juce::Label& label; const char* text; const char* id; };
+    for (const auto& caption : { Caption { rateCaption, "Rate", "rateCaption" }, Caption { tempoCaption, "BPM (free-run)", "tempoCaption" },
+                                 Caption { swingCaption, "Swing", "swingCaption" }, Caption { lengthCaption, "Steps", "lengthCaption" } })
     {
-        label->setText (text, juce::dontSendNotification);
-        label->setColour (juce::Label::textColourId, Palette::cream);
-        addAndMakeVisible (label);
+        caption.label.setText (caption.text, juce::dontSendNotification);
+        caption.label.setComponentID (caption.id);
+        caption.label.setColour (juce::Label::textColourId, Palette::cream);
+        addAndMakeVisible (caption.label);
     }
-    rateCaption.setComponentID ("rateCaption");
-    tempoCaption.setComponentID ("tempoCaption");
-    swingCaption.setComponentID ("swingCaption");
-    lengthCaption.setComponentID ("lengthCaption");
 
-    setUpHorizontalSlider (tempoSlider, tempoTextBoxWidth, topRowTextBoxHeight);
-    setUpHorizontalSlider (swingSlider, swingTextBoxWidth, topRowTextBoxHeight);
-    setUpHorizontalSlider (lengthSlider, lengthTextBoxWidth, topRowTextBoxHeight);
-    tempoSlider.setComponentID ("tempo");
-    swingSlider.setComponentID ("swing");
-    lengthSlider.setComponentID ("length");
-    for (auto* slider : { &tempoSlider, &swingSlider, &lengthSlider })
-        addAndMakeVisible (slider);
+    struct SliderSetup { juce::Slider& slider; int textBoxWidth; const char* id; };
+    for (const auto& setup : { SliderSetup { tempoSlider, tempoTextBoxWidth, "tempo" }, SliderSetup { swingSlider, swingTextBoxWidth, "swing" },
+                               SliderSetup { lengthSlider, lengthTextBoxWidth, "length" } })
+    {
+        setup.slider.setSliderStyle (juce::Slider::LinearHorizontal);
+        setup.slider.setTextBoxStyle (juce::Slider::TextBoxRight, false, setup.textBoxWidth, topRowTextBoxHeight);
+        setup.slider.setComponentID (setup.id);
+        addAndMakeVisible (setup.slider);
+    }
 
     runAttachment = std::make_unique<ButtonAttachment> (parameters, ParamId::seqRun, runButton);
     syncAttachment = std::make_unique<ButtonAttachment> (parameters, ParamId::seqSync, syncButton);
@@ -120,7 +119,10 @@ void StepSequencerComponent::setUpTopRow()
     tempoAttachment = std::make_unique<SliderAttachment> (parameters, ParamId::seqBpm, tempoSlider);
     swingAttachment = std::make_unique<SliderAttachment> (parameters, ParamId::swing, swingSlider);
     lengthAttachment = std::make_unique<SliderAttachment> (parameters, ParamId::patternLength, lengthSlider);
+}
 
+void StepSequencerComponent::setUpLockAndSpelling()
+{
     lockButton.setComponentID ("lock");
     lockButton.setColour (juce::ToggleButton::tickColourId, Palette::orange);
     lockButton.setLookAndFeel (&lockLook);

@@ -4,6 +4,7 @@
 #include "editor/panels/LedButtonLookAndFeel.h"
 #include "editor/panels/StepColumn.h"
 #include "engine/PublishedValues.h"
+#include "params/ParamIds.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -38,7 +39,7 @@ public:
     /** The shown page's column of the playing step, or -1. */
     int getHighlightedColumn() const noexcept { return highlightedColumn; }
 
-    StepColumn& getStepColumn (int step) { return *steps[(size_t) juce::jlimit (0, 63, step)]; }
+    StepColumn& getStepColumn (int step) { return *steps[(size_t) juce::jlimit (0, ParamId::numSteps - 1, step)]; }
     juce::TextButton& getPageButton (int page) { return pageButtons[(size_t) juce::jlimit (0, numPages - 1, page)]; }
     juce::Rectangle<int> getOverviewStripArea() const noexcept { return stripArea; }
 
@@ -50,8 +51,8 @@ public:
     void timerCallback() override;
 
     /** Takes in the playing step and the pattern's gates and accents as they are now,
-        and returns the areas whose drawing that changed: the old and new highlight,
-        the overview strip, the page buttons. Empty when nothing moved. */
+        and returns the areas whose drawing changed with them: the old and new
+        highlight, the overview strip, the page buttons. Empty when nothing moved. */
     juce::RectangleList<int> followPlayback();
 
     // Text boxes of the top row's sliders: wide enough for their longest value in the
@@ -62,7 +63,7 @@ public:
     static constexpr int topRowTextBoxHeight = 20;
 
 private:
-    /** What the overview strip shows, to tell whether it needs drawing again. */
+    /** What the overview strip shows, to tell whether it needs drawing again: one bit per step. */
     struct StripState
     {
         juce::uint64 gates = 0, accents = 0;
@@ -73,7 +74,9 @@ private:
         }
     };
 
-    void setUpTopRow();
+    void setUpPageButtons();
+    void setUpTransport();
+    void setUpLockAndSpelling();
     void layOutTopRow (juce::Rectangle<int> row);
     void layOutSteps (juce::Rectangle<int> grid);
 
@@ -94,7 +97,7 @@ private:
     LedButtonLookAndFeel ledLook;
     LockButtonLookAndFeel lockLook;
 
-    std::array<std::unique_ptr<StepColumn>, 64> steps;
+    std::array<std::unique_ptr<StepColumn>, ParamId::numSteps> steps;
     std::array<juce::TextButton, numPages> pageButtons;
 
     juce::ToggleButton runButton { "Run" }, syncButton { "Sync" }, lockButton { "Lock" };
