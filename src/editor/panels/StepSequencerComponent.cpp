@@ -302,7 +302,7 @@ void StepSequencerComponent::paintOverviewStrip (juce::Graphics& g)
 
     const auto strip = stripArea.toFloat();
     const auto cellPitch = strip.getWidth() / (float) ParamId::numSteps;
-    const auto cellWidth = cellPitch - cellGap;
+    const auto cellWidth = juce::jmax (cellPitch - cellGap, 0.0f); // a squeezed strip draws no cells, not reversed ones
     const auto barTop = strip.getY() + gateBarTop * strip.getHeight();
     const auto barHeight = strip.getBottom() - barTop;
 
