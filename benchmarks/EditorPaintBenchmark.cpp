@@ -7,6 +7,7 @@
 #include "editor/panels/EnvelopeCurveView.h"
 #include "editor/panels/LimiterMeterComponent.h"
 #include "editor/panels/ModSourcePanel.h"
+#include "editor/panels/StepSequencerComponent.h"
 #include "params/ParamIds.h"
 #include "plugin/KarvoAudioProcessor.h"
 
@@ -103,6 +104,46 @@ static void BM_PaintLimiterMeter (benchmark::State& state)
     paintRepeatedly (state, limiter, scene.look, scaleOf (state));
 }
 
+// A pattern running on the page shown: the highlight, the strip marker and the page dot are all drawn.
+struct StepScene : PaintScene
+{
+    StepScene()
+    {
+        processor.applyPatch (processor.getFactoryPresets().front());
+        published.isRunning = true;
+        published.currentStep = 5;
+        steps.setSize (StepSequencerComponent::designWidth, StepSequencerComponent::designHeight);
+    }
+
+    StepSequencerComponent steps { processor.getParameterState(), published };
+};
+
+static void BM_PaintStepSequencer (benchmark::State& state)
+{
+    StepScene scene;
+    paintRepeatedly (state, scene.steps, scene.look, scaleOf (state));
+}
+
+// What a running pattern costs per timer tick when only the strip moved.
+static void BM_PaintStepSequencerStrip (benchmark::State& state)
+{
+    StepScene scene;
+    scene.steps.setLookAndFeel (&scene.look);
+    ComponentImage::advanceTimers (scene.steps, 1);
+
+    const auto scale = scaleOf (state);
+    auto image = ComponentImage::render (scene.steps, scale);
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        g.reduceClipRegion (scene.steps.getOverviewStripArea());
+        scene.steps.paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (image.getPixelData());
+    }
+    scene.steps.setLookAndFeel (nullptr);
+}
+
 static void BM_PaintOnboardingOverlay (benchmark::State& state)
 {
     PaintScene scene;
@@ -122,6 +163,8 @@ static void BM_PaintFrame (benchmark::State& state)
 BENCHMARK (BM_PaintKnob)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_PaintKnobWithFourRoutes)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_PaintLimiterMeter)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_PaintStepSequencer)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_PaintStepSequencerStrip)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_PaintOnboardingOverlay)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_PaintFrame)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
 

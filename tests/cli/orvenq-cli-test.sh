@@ -126,6 +126,12 @@ check "an envelope snapshot is drawn" exits_with 0 "$orvenq" snapshot --componen
 check "a tab that is no source is a usage error" exits_with 2 "$orvenq" snapshot --component mod --tab lfo3 -o "$work/s6.png"
 check "an index beyond the envelopes is a usage error" exits_with 2 "$orvenq" snapshot --component envelope --index 3 -o "$work/s7.png"
 check "--tab on another component is a usage error" exits_with 2 "$orvenq" snapshot --component envelope --tab env1 -o "$work/s8.png"
+check "a step panel snapshot on page 2 with step 21 playing is drawn" exits_with 0 "$orvenq" snapshot --component steps \
+    --page 2 --playing-step 21 --preset "303 Classic 16" -o "$work/steps.png"
+check "the step panel is drawn at its design size" test "$(png_size "$work/steps.png")" = "1288x264"
+check "a page beyond 4 is a usage error" exits_with 2 "$orvenq" snapshot --component steps --page 5 -o "$work/s6.png"
+check "a playing step beyond 64 is a usage error" exits_with 2 "$orvenq" snapshot --component steps --playing-step 65 -o "$work/s7.png"
+check "step options on another component are a usage error" exits_with 2 "$orvenq" snapshot --component knob --page 2 -o "$work/s8.png"
 check "an unknown component is a usage error" exits_with 2 "$orvenq" snapshot --component dial -o "$work/s1.png"
 check "a route from no source is a usage error" exits_with 2 "$orvenq" snapshot --component knob --route lfo9:0.3 -o "$work/s2.png"
 check "knob options on another component are a usage error" exits_with 2 "$orvenq" snapshot --component limiter --route 0:0.3 -o "$work/s3.png"

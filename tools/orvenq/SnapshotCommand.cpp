@@ -14,6 +14,7 @@
 #include "editor/panels/EnvelopeCurveView.h"
 #include "editor/panels/LimiterMeterComponent.h"
 #include "editor/panels/ModSourcePanel.h"
+#include "editor/panels/StepSequencerComponent.h"
 
 #include <optional>
 
@@ -36,6 +37,8 @@ namespace
         std::optional<std::array<float, 3>> levels;
         int tab = 0;    // mod: the source tab shown
         int index = 0;  // breakpoints, envelope: which LFO or envelope, 0-based
+        int page = 0;
+        int playingStep = -1; // as the sequencer publishes it: 0..63, -1 for none
         juce::File outputFile;
     };
 
@@ -75,8 +78,8 @@ namespace
             return "unexpected argument '" + arguments.positional()[0] + "'";
 
         settings.component = arguments.value ("component");
-        if (! juce::StringArray { "knob", "limiter", "overlay", "frame", "mod", "breakpoints", "envelope" }.contains (settings.component))
-            return "--component must be knob, limiter, overlay, frame, mod, breakpoints or envelope";
+        if (! juce::StringArray { "knob", "limiter", "overlay", "frame", "mod", "breakpoints", "envelope", "steps" }.contains (settings.component))
+            return "--component must be knob, limiter, overlay, frame, mod, breakpoints, envelope or steps";
 
         if (! arguments.has ("output"))
             return "an output file is needed (-o OUT.png)";
@@ -103,6 +106,9 @@ namespace
                 return juce::String ("--") + knobOption + " applies to --component knob only";
         if (arguments.has ("levels") && settings.component != "limiter")
             return "--levels applies to --component limiter only";
+        for (const auto* stepsOption : { "page", "playing-step" })
+            if (arguments.has (stepsOption) && settings.component != "steps")
+                return juce::String ("--") + stepsOption + " applies to --component steps only";
 
         settings.paramId = arguments.value ("param", "filterACutoff");
         const auto* parameter = processor.getParameterState().getParameter (settings.paramId);
@@ -137,6 +143,20 @@ namespace
         if (index != "1" && index != "2")
             return "--index must be 1 or 2";
         settings.index = index.getIntValue() - 1;
+        if (arguments.has ("page"))
+        {
+            const auto page = arguments.value ("page");
+            if (page.length() != 1 || page[0] < '1' || page[0] > '4')
+                return "--page must be 1, 2, 3 or 4";
+            settings.page = page.getIntValue() - 1;
+        }
+        if (arguments.has ("playing-step"))
+        {
+            const auto step = arguments.value ("playing-step");
+            if (! step.containsOnly ("0123456789") || step.isEmpty() || step.length() > 2 || step.getIntValue() < 1 || step.getIntValue() > 64)
+                return "--playing-step must be a step number from 1 to 64";
+            settings.playingStep = step.getIntValue() - 1;
+        }
         return {};
     }
 
@@ -173,6 +193,13 @@ namespace
             display->setSize (1054, 89);
             return display;
         }
+        if (settings.component == "steps")
+        {
+            auto steps = std::make_unique<StepSequencerComponent> (context.parameters, context.published);
+            steps->setSize (StepSequencerComponent::designWidth, StepSequencerComponent::designHeight);
+            steps->showPage (settings.page);
+            return steps;
+        }
         if (settings.component == "overlay")
         {
             auto overlay = std::make_unique<OnboardingOverlay>();
@@ -208,7 +235,8 @@ int runSnapshot (const juce::StringArray& args)
     auto options = PatchOptions::declarations();
     for (const auto& option : std::vector<Arguments::Option> { { "component" }, { "size" }, { "scale" }, { "param" }, { "caption" },
                                                                { "route", true, true }, { "source-value", true, true },
-                                                               { "levels" }, { "tab" }, { "index" }, { "output", true, false, "o" } })
+                                                               { "levels" }, { "tab" }, { "index" }, { "page" }, { "playing-step" },
+                                                               { "output", true, false, "o" } })
         options.push_back (option);
 
     Arguments arguments;
@@ -244,6 +272,8 @@ int runSnapshot (const juce::StringArray& args)
         published.outputLevelDb = (*settings.levels)[1];
         published.gainReductionDb = (*settings.levels)[2];
     }
+    published.isRunning = settings.playingStep >= 0;
+    published.currentStep = settings.playingStep;
 
     SkeuomorphicLookAndFeel lookAndFeel;
     const ControlContext context { processor.getParameterState(), processor, published };
