@@ -252,8 +252,8 @@ int runSnapshot (const juce::StringArray& args)
     if (auto error = patch.read (arguments, processor); error.isNotEmpty())
         return failUsage (name, error);
 
-    if (! patch.applyTo (processor))
-        return fail (name, "cannot read a preset from " + patch.stateFile.getFullPathName());
+    if (juce::String whyRefused; ! patch.applyTo (processor, whyRefused))
+        return fail (name, "cannot use " + patch.stateFile.getFullPathName() + " as a preset: " + whyRefused);
 
     for (const auto& [source, depth] : settings.routes)
     {
