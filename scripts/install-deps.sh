@@ -11,6 +11,7 @@ packages=(
     libgl-dev libpng-dev libjpeg-dev zlib1g-dev
     fonts-dejavu-core    # ink for the editor's texts in the default fonts, the same on every machine
     libgtest-dev libbenchmark-dev
+    jackd2 jalv lv2-dev sordi
     "$@"
 )
 
@@ -30,5 +31,8 @@ if [[ $(id -u) -ne 0 ]]; then
 fi
 
 echo "Installing: ${missing[*]}"
+# jackd2 asks whether to enable realtime scheduling; the tests run the server
+# without it, so answer no beforehand and never stop at the question.
+echo "jackd2 jackd/tweak_rt_limits boolean false" | "${sudo[@]}" debconf-set-selections
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -38,7 +38,7 @@ void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuf
     const int numSamples = buffer.getNumSamples();
     output.beginBlock (numSamples > 0 ? buffer.getArrayOfWritePointers() : nullptr, buffer.getNumChannels());
 
-    const auto transport = BlockTransport::read (handles, playHead);
+    const auto transport = BlockTransport::read (handles, playHead, sampleRate);
     const auto sourceValues = sources.advanceBlock (handles, transport, numSamples);
     sources.publish (published, sourceValues);
 
@@ -181,7 +181,7 @@ void SynthEngine::renderRange (int start, int count) noexcept
 // and the one before that is finished here. finishPendingSamples completes
 // whatever is still in the pipeline at the end of the block. Every value is
 // computed exactly as if each sample were rendered on its own.
-void SynthEngine::renderSample (int index) noexcept
+forcedinline void SynthEngine::renderSample (int index) noexcept
 {
     voice.setSampleControls (smoothed.nextVoiceControls());
 
