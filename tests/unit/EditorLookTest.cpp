@@ -138,16 +138,9 @@ TEST (EditorLook, ToggleButtonsAreLitPillsWhenOnAndDarkPillsWhenOff)
     EXPECT_LT (off.getPixelAt (3, 10).getRed(), 50);
 
     // Dark text on the lit pill, light text on the dark one.
-    auto count = [] (const juce::Image& image, auto&& predicate)
-    {
-        int n = 0;
-        for (int y = 4; y < 16; ++y)
-            for (int x = 10; x < 52; ++x)
-                n += predicate (image.getPixelAt (x, y)) ? 1 : 0;
-        return n;
-    };
-    EXPECT_GT (count (on, [] (juce::Colour c) { return c.getRed() < 90; }), 20);
-    EXPECT_GT (count (off, [] (juce::Colour c) { return c.getRed() > 150; }), 20);
+    const juce::Rectangle<int> textArea (10, 4, 42, 12);
+    EXPECT_GT (ImageChecks::countWhere (on, textArea, [] (juce::Colour c) { return c.getRed() < 90; }), 20);
+    EXPECT_GT (ImageChecks::countWhere (off, textArea, [] (juce::Colour c) { return c.getRed() > 150; }), 20);
 }
 
 TEST (EditorLook, LockIsAClosedOrangePadlockWithKeyholeWhenLockedAndOpenWhenNot)

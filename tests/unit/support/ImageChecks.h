@@ -23,6 +23,19 @@ namespace ImageChecks
 
     inline int inkIn (const juce::Image& image) { return inkIn (image, image.getBounds()); }
 
+    /** Pixels in area for which predicate (juce::Colour) holds. */
+    template <typename Predicate>
+    int countWhere (const juce::Image& image, juce::Rectangle<int> area, Predicate&& predicate)
+    {
+        int count = 0;
+        const auto clipped = area.getIntersection (image.getBounds());
+        for (int y = clipped.getY(); y < clipped.getBottom(); ++y)
+            for (int x = clipped.getX(); x < clipped.getRight(); ++x)
+                if (predicate (image.getPixelAt (x, y)))
+                    ++count;
+        return count;
+    }
+
     /** Pixels in area within tolerance of colour, alpha included. */
     inline int pixelsNear (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance = 2)
     {

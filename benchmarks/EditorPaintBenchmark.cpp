@@ -1,0 +1,123 @@
+#include "editor/ComponentImage.h"
+#include "editor/ModulatableKnob.h"
+#include "editor/OnboardingOverlay.h"
+#include "editor/SkeuomorphicLookAndFeel.h"
+#include "editor/ZoomableEditor.h"
+#include "editor/panels/LimiterMeterComponent.h"
+#include "params/ParamIds.h"
+#include "plugin/KarvoAudioProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+// One paint of each piece of the editor at its design size, at 100 % and
+// 200 % scale, in JUCE's software renderer: what the 30 Hz timers cost the
+// message thread of a host while the editor is open.
+
+namespace
+{
+    struct PaintScene
+    {
+        KarvoAudioProcessor processor;
+        PublishedValues published;
+        SkeuomorphicLookAndFeel look;
+        ControlContext context { processor.getParameterState(), processor, published };
+    };
+
+    // A frame content of the design size holding a row of knobs and the limiter.
+    struct BenchContent : ZoomableEditor::Content
+    {
+        explicit BenchContent (const ControlContext& context)
+            : knob (context, ParamId::filterACutoff, "Cutoff"), limiter (context)
+        {
+            addAndMakeVisible (knob);
+            addAndMakeVisible (limiter);
+            setSize (1320, 974);
+        }
+
+        int getSavedScalePercent() override { return 0; }
+        void scaleChanged (int, bool) override {}
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+        void resized() override
+        {
+            knob.setBounds (782, 320, 103, 84);
+            limiter.setBounds (1094, 480, 210, 208);
+        }
+
+        ModulatableKnob knob;
+        LimiterMeterComponent limiter;
+    };
+
+    void paintRepeatedly (benchmark::State& state, juce::Component& component, juce::LookAndFeel& look, float scale)
+    {
+        component.setLookAndFeel (&look);
+        ComponentImage::advanceTimers (component, 30);
+        auto image = ComponentImage::render (component, scale);
+
+        for (auto _ : state)
+        {
+            ComponentImage::paintInto (image, component, scale);
+            benchmark::DoNotOptimize (image.getPixelData());
+        }
+        component.setLookAndFeel (nullptr);
+    }
+
+    float scaleOf (const benchmark::State& state)
+    {
+        return (float) state.range (0) / 100.0f;
+    }
+}
+
+static void BM_PaintKnob (benchmark::State& state)
+{
+    PaintScene scene;
+    ModulatableKnob knob (scene.context, ParamId::filterACutoff, "Cutoff");
+    knob.setSize (103, 84);
+    paintRepeatedly (state, knob, scene.look, scaleOf (state));
+}
+
+static void BM_PaintKnobWithFourRoutes (benchmark::State& state)
+{
+    PaintScene scene;
+    for (int source = 0; source < 4; ++source)
+    {
+        scene.processor.toggleModRoute (source, ParamId::filterACutoff);
+        scene.processor.setModRouteDepth (source, ParamId::filterACutoff, 0.25f * (float) (source + 1) * (source % 2 == 0 ? 1.0f : -1.0f));
+        scene.published.modSourceValues[(size_t) source] = 0.5f - 0.3f * (float) source;
+    }
+    ModulatableKnob knob (scene.context, ParamId::filterACutoff, "Cutoff");
+    knob.setSize (103, 84);
+    paintRepeatedly (state, knob, scene.look, scaleOf (state));
+}
+
+static void BM_PaintLimiterMeter (benchmark::State& state)
+{
+    PaintScene scene;
+    scene.published.inputLevelDb = -6.0f;
+    scene.published.outputLevelDb = -2.0f;
+    scene.published.gainReductionDb = 4.0f;
+    LimiterMeterComponent limiter (scene.context);
+    limiter.setSize (LimiterMeterComponent::designWidth, LimiterMeterComponent::designHeight);
+    paintRepeatedly (state, limiter, scene.look, scaleOf (state));
+}
+
+static void BM_PaintOnboardingOverlay (benchmark::State& state)
+{
+    PaintScene scene;
+    OnboardingOverlay overlay;
+    overlay.setSize (1320, 974);
+    paintRepeatedly (state, overlay, scene.look, scaleOf (state));
+}
+
+static void BM_PaintFrame (benchmark::State& state)
+{
+    PaintScene scene;
+    ZoomableEditor frame (scene.processor, std::make_unique<BenchContent> (scene.context), [] { return ZoomableEditor::Screens {}; });
+    frame.setScalePercent ((int) state.range (0));
+    paintRepeatedly (state, frame, scene.look, 1.0f);
+}
+
+BENCHMARK (BM_PaintKnob)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_PaintKnobWithFourRoutes)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_PaintLimiterMeter)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_PaintOnboardingOverlay)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_PaintFrame)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
