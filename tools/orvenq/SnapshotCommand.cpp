@@ -10,7 +10,10 @@
 #include "editor/Palette.h"
 #include "editor/SkeuomorphicLookAndFeel.h"
 #include "editor/ZoomableEditor.h"
+#include "editor/panels/FilterPanel.h"
 #include "editor/panels/LimiterMeterComponent.h"
+#include "editor/panels/OscillatorPanel.h"
+#include "editor/panels/SubPanel.h"
 
 #include <optional>
 
@@ -31,6 +34,7 @@ namespace
         juce::String paramId, caption;
         std::vector<std::pair<int, float>> routes, sourceValues;
         std::optional<std::array<float, 3>> levels;
+        int filterPage = 0;
         juce::File outputFile;
     };
 
@@ -70,8 +74,8 @@ namespace
             return "unexpected argument '" + arguments.positional()[0] + "'";
 
         settings.component = arguments.value ("component");
-        if (! juce::StringArray { "knob", "limiter", "overlay", "frame" }.contains (settings.component))
-            return "--component must be knob, limiter, overlay or frame";
+        if (! juce::StringArray { "knob", "limiter", "overlay", "frame", "osc1", "osc2", "sub", "filter" }.contains (settings.component))
+            return "--component must be knob, limiter, overlay, frame, osc1, osc2, sub or filter";
 
         if (! arguments.has ("output"))
             return "an output file is needed (-o OUT.png)";
@@ -98,6 +102,12 @@ namespace
                 return juce::String ("--") + knobOption + " applies to --component knob only";
         if (arguments.has ("levels") && settings.component != "limiter")
             return "--levels applies to --component limiter only";
+        if (arguments.has ("page") && settings.component != "filter")
+            return "--page applies to --component filter only";
+        const auto page = arguments.value ("page", "A");
+        if (page != "A" && page != "B")
+            return "--page must be A or B";
+        settings.filterPage = page == "B" ? 1 : 0;
 
         settings.paramId = arguments.value ("param", "filterACutoff");
         const auto* parameter = processor.getParameterState().getParameter (settings.paramId);
@@ -136,6 +146,25 @@ namespace
             limiter->setSize (LimiterMeterComponent::designWidth, LimiterMeterComponent::designHeight);
             return limiter;
         }
+        if (settings.component == "osc1" || settings.component == "osc2")
+        {
+            auto panel = std::make_unique<OscillatorPanel> (context, settings.component == "osc1" ? 0 : 1);
+            panel->setSize (OscillatorPanel::designWidth, OscillatorPanel::designHeight);
+            return panel;
+        }
+        if (settings.component == "sub")
+        {
+            auto panel = std::make_unique<SubPanel> (context);
+            panel->setSize (SubPanel::designWidth, SubPanel::designHeight);
+            return panel;
+        }
+        if (settings.component == "filter")
+        {
+            auto panel = std::make_unique<FilterPanel> (context);
+            panel->setSize (FilterPanel::designWidth, FilterPanel::designHeight);
+            panel->showPage (settings.filterPage);
+            return panel;
+        }
         if (settings.component == "overlay")
         {
             auto overlay = std::make_unique<OnboardingOverlay>();
@@ -171,7 +200,7 @@ int runSnapshot (const juce::StringArray& args)
     auto options = PatchOptions::declarations();
     for (const auto& option : std::vector<Arguments::Option> { { "component" }, { "size" }, { "scale" }, { "param" }, { "caption" },
                                                                { "route", true, true }, { "source-value", true, true },
-                                                               { "levels" }, { "output", true, false, "o" } })
+                                                               { "levels" }, { "page" }, { "output", true, false, "o" } })
         options.push_back (option);
 
     Arguments arguments;
