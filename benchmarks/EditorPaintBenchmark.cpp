@@ -3,8 +3,11 @@
 #include "editor/OnboardingOverlay.h"
 #include "editor/SkeuomorphicLookAndFeel.h"
 #include "editor/ZoomableEditor.h"
+#include "editor/panels/BreakpointEditor.h"
+#include "editor/panels/EnvelopeCurveView.h"
 #include "editor/panels/FilterPanel.h"
 #include "editor/panels/LimiterMeterComponent.h"
+#include "editor/panels/ModSourcePanel.h"
 #include "editor/panels/OscillatorPanel.h"
 #include "editor/panels/SubPanel.h"
 #include "params/ParamIds.h"
@@ -178,3 +181,50 @@ BENCHMARK (BM_PaintOscillatorTrace)->Arg (100)->Arg (200)->Unit (benchmark::kMic
 BENCHMARK (BM_PaintSubPanel)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_PaintFilterPanel)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_PaintFrame)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
+
+// The modulation source panel on each kind of page, and its two interactive
+// displays on their own at the size the panel gives them.
+static void BM_PaintModSourcePanel (benchmark::State& state)
+{
+    PaintScene scene;
+    auto& parameters = scene.processor.getParameterState();
+    parameters.getParameter (ParamId::lfoWaveform (1))->setValueNotifyingHost (1.0f);   // LFO 2 custom
+    scene.published.lfoPhase[0] = 0.3f;
+    scene.published.lfoPhase[1] = 0.6f;
+    scene.published.envStage[0] = 2;
+    scene.published.envLevel[0] = 0.8f;
+    ModSourcePanel panel (parameters, scene.published);
+    panel.setSize (1070, 208);
+    panel.selectTab ((int) state.range (1));
+    paintRepeatedly (state, panel, scene.look, scaleOf (state));
+}
+
+static void BM_PaintBreakpointEditor (benchmark::State& state)
+{
+    PaintScene scene;
+    auto& parameters = scene.processor.getParameterState();
+    for (int p = 0; p < ParamId::numBreakpoints; ++p)   // all sixteen points: the most segments there can be
+    {
+        parameters.getParameter (ParamId::breakpointActive (0, p))->setValueNotifyingHost (1.0f);
+        parameters.getParameter (ParamId::breakpointX (0, p))->setValueNotifyingHost ((float) p / 16.0f);
+        parameters.getParameter (ParamId::breakpointCurve (0, p))->setValueNotifyingHost (p % 3 == 0 ? 0.9f : 0.5f);
+    }
+    scene.published.lfoPhase[0] = 0.4f;
+    BreakpointEditor editor (parameters, scene.published, 0);
+    editor.setSize (1054, 89);
+    paintRepeatedly (state, editor, scene.look, scaleOf (state));
+}
+
+static void BM_PaintEnvelopeView (benchmark::State& state)
+{
+    PaintScene scene;
+    scene.published.envStage[0] = 4;
+    scene.published.envLevel[0] = 0.4f;
+    EnvelopeCurveView view (scene.processor.getParameterState(), scene.published, 0);
+    view.setSize (1054, 89);
+    paintRepeatedly (state, view, scene.look, scaleOf (state));
+}
+
+BENCHMARK (BM_PaintModSourcePanel)->ArgsProduct ({ { 100, 200 }, { 0, 1, 2 } })->ArgNames ({ "scale", "tab" })->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_PaintBreakpointEditor)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_PaintEnvelopeView)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);

@@ -74,6 +74,29 @@ namespace PluginState
             const auto legal = parameter.getNormalisableRange().snapToLegalValue (value);
             return parameter.convertFrom0to1 (parameter.convertTo0to1 (legal));
         }
+
+        /** The child of the tree whose id is this one. A saved state lists
+            the parameters in the tree's own order, so the search starts
+            after the previous match (next) and wraps round: a whole state
+            merges in linear time rather than in time squared. */
+        juce::ValueTree findParamChild (const juce::ValueTree& tree, const juce::String& id, int& next)
+        {
+            const int numChildren = tree.getNumChildren();
+
+            for (int k = 0; k < numChildren; ++k)
+            {
+                const int index = (next + k) % numChildren;
+                auto child = tree.getChild (index);
+
+                if (child.getProperty (idProperty) == id)
+                {
+                    next = index + 1;
+                    return child;
+                }
+            }
+
+            return {};
+        }
     }
 
     void writeState (juce::AudioProcessorValueTreeState& parameters, juce::MemoryBlock& destData)
@@ -105,6 +128,7 @@ namespace PluginState
         // that another thread sets between the copy and the replace is lost,
         // as with any bulk change.)
         auto merged = parameters.copyState();
+        int next = 0;
 
         for (auto* element : xml->getChildIterator())
         {
@@ -113,7 +137,7 @@ namespace PluginState
 
             const auto id = element->getStringAttribute (idProperty.toString());
             auto* parameter = parameters.getParameter (id);
-            auto child = merged.getChildWithProperty (idProperty, id);
+            auto child = findParamChild (merged, id, next);
 
             if (parameter == nullptr || ! child.hasType (paramType))
                 continue;

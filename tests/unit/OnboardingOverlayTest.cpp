@@ -30,11 +30,12 @@ namespace
             setSize (1320, 974);
             overlay = std::make_unique<OnboardingOverlay>();
             overlay->setBounds (getLocalBounds());
+            // Like the editor's, the action goes on using what it captured after the overlay is gone.
             overlay->onDismiss = [this]
             {
-                ++dismissals;
                 removeChildComponent (overlay.get());
                 overlay.reset();
+                ++dismissals;
             };
             addAndMakeVisible (*overlay);
         }

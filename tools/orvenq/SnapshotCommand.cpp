@@ -10,8 +10,11 @@
 #include "editor/Palette.h"
 #include "editor/SkeuomorphicLookAndFeel.h"
 #include "editor/ZoomableEditor.h"
+#include "editor/panels/BreakpointEditor.h"
+#include "editor/panels/EnvelopeCurveView.h"
 #include "editor/panels/FilterPanel.h"
 #include "editor/panels/LimiterMeterComponent.h"
+#include "editor/panels/ModSourcePanel.h"
 #include "editor/panels/OscillatorPanel.h"
 #include "editor/panels/SubPanel.h"
 
@@ -34,6 +37,8 @@ namespace
         juce::String paramId, caption;
         std::vector<std::pair<int, float>> routes, sourceValues;
         std::optional<std::array<float, 3>> levels;
+        int tab = 0;    // mod: the source tab shown
+        int index = 0;  // breakpoints, envelope: which LFO or envelope, 0-based
         int filterPage = 0;
         juce::File outputFile;
     };
@@ -74,8 +79,9 @@ namespace
             return "unexpected argument '" + arguments.positional()[0] + "'";
 
         settings.component = arguments.value ("component");
-        if (! juce::StringArray { "knob", "limiter", "overlay", "frame", "osc1", "osc2", "sub", "filter" }.contains (settings.component))
-            return "--component must be knob, limiter, overlay, frame, osc1, osc2, sub or filter";
+        if (! juce::StringArray { "knob", "limiter", "overlay", "frame", "mod", "breakpoints", "envelope",
+                                  "osc1", "osc2", "sub", "filter" }.contains (settings.component))
+            return "--component must be knob, limiter, overlay, frame, mod, breakpoints, envelope, osc1, osc2, sub or filter";
 
         if (! arguments.has ("output"))
             return "an output file is needed (-o OUT.png)";
@@ -128,6 +134,20 @@ namespace
                 return "--levels must be IN:OUT:GR in dB, for example -6:-3:2.5";
             settings.levels = std::array<float, 3> { (float) numbers[0], (float) numbers[1], (float) numbers[2] };
         }
+
+        if (arguments.has ("tab") && settings.component != "mod")
+            return "--tab applies to --component mod only";
+        const auto tab = parseSource (arguments.value ("tab", "lfo1"));
+        if (! tab.has_value())
+            return "--tab must be lfo1, lfo2, env1 or env2 (or 0-3)";
+        settings.tab = *tab;
+
+        if (arguments.has ("index") && settings.component != "breakpoints" && settings.component != "envelope")
+            return "--index applies to --component breakpoints or envelope only";
+        const auto index = arguments.value ("index", "1");
+        if (index != "1" && index != "2")
+            return "--index must be 1 or 2";
+        settings.index = index.getIntValue() - 1;
         return {};
     }
 
@@ -145,6 +165,24 @@ namespace
             auto limiter = std::make_unique<LimiterMeterComponent> (context);
             limiter->setSize (LimiterMeterComponent::designWidth, LimiterMeterComponent::designHeight);
             return limiter;
+        }
+        if (settings.component == "mod")
+        {
+            auto panel = std::make_unique<ModSourcePanel> (context.parameters, context.published);
+            panel->setSize (1070, 208);
+            panel->selectTab (settings.tab);
+            return panel;
+        }
+        if (settings.component == "breakpoints" || settings.component == "envelope")
+        {
+            // The size they are shown at in the modulation panel's display area.
+            std::unique_ptr<juce::Component> display;
+            if (settings.component == "breakpoints")
+                display = std::make_unique<BreakpointEditor> (context.parameters, context.published, settings.index);
+            else
+                display = std::make_unique<EnvelopeCurveView> (context.parameters, context.published, settings.index);
+            display->setSize (1054, 89);
+            return display;
         }
         if (settings.component == "osc1" || settings.component == "osc2")
         {
@@ -200,7 +238,7 @@ int runSnapshot (const juce::StringArray& args)
     auto options = PatchOptions::declarations();
     for (const auto& option : std::vector<Arguments::Option> { { "component" }, { "size" }, { "scale" }, { "param" }, { "caption" },
                                                                { "route", true, true }, { "source-value", true, true },
-                                                               { "levels" }, { "page" }, { "output", true, false, "o" } })
+                                                               { "levels" }, { "tab" }, { "index" }, { "page" }, { "output", true, false, "o" } })
         options.push_back (option);
 
     Arguments arguments;
