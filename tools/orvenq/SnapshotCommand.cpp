@@ -12,9 +12,12 @@
 #include "editor/ZoomableEditor.h"
 #include "editor/panels/BreakpointEditor.h"
 #include "editor/panels/EnvelopeCurveView.h"
+#include "editor/panels/FilterPanel.h"
 #include "editor/panels/LimiterMeterComponent.h"
 #include "editor/panels/ModSourcePanel.h"
 #include "editor/panels/StepSequencerComponent.h"
+#include "editor/panels/OscillatorPanel.h"
+#include "editor/panels/SubPanel.h"
 
 #include <optional>
 
@@ -37,7 +40,7 @@ namespace
         std::optional<std::array<float, 3>> levels;
         int tab = 0;    // mod: the source tab shown
         int index = 0;  // breakpoints, envelope: which LFO or envelope, 0-based
-        int page = 0;
+        int page = 0;         // steps: 0..3; filter: 0 (A) or 1 (B)
         int playingStep = -1; // as the sequencer publishes it: 0..63, -1 for none
         juce::File outputFile;
     };
@@ -78,8 +81,9 @@ namespace
             return "unexpected argument '" + arguments.positional()[0] + "'";
 
         settings.component = arguments.value ("component");
-        if (! juce::StringArray { "knob", "limiter", "overlay", "frame", "mod", "breakpoints", "envelope", "steps" }.contains (settings.component))
-            return "--component must be knob, limiter, overlay, frame, mod, breakpoints, envelope or steps";
+        if (! juce::StringArray { "knob", "limiter", "overlay", "frame", "mod", "breakpoints", "envelope", "steps",
+                                  "osc1", "osc2", "sub", "filter" }.contains (settings.component))
+            return "--component must be knob, limiter, overlay, frame, mod, breakpoints, envelope, steps, osc1, osc2, sub or filter";
 
         if (! arguments.has ("output"))
             return "an output file is needed (-o OUT.png)";
@@ -106,9 +110,10 @@ namespace
                 return juce::String ("--") + knobOption + " applies to --component knob only";
         if (arguments.has ("levels") && settings.component != "limiter")
             return "--levels applies to --component limiter only";
-        for (const auto* stepsOption : { "page", "playing-step" })
-            if (arguments.has (stepsOption) && settings.component != "steps")
-                return juce::String ("--") + stepsOption + " applies to --component steps only";
+        if (arguments.has ("playing-step") && settings.component != "steps")
+            return "--playing-step applies to --component steps only";
+        if (arguments.has ("page") && settings.component != "steps" && settings.component != "filter")
+            return "--page applies to --component steps or filter only";
 
         settings.paramId = arguments.value ("param", "filterACutoff");
         const auto* parameter = processor.getParameterState().getParameter (settings.paramId);
@@ -143,7 +148,14 @@ namespace
         if (index != "1" && index != "2")
             return "--index must be 1 or 2";
         settings.index = index.getIntValue() - 1;
-        if (arguments.has ("page"))
+        if (arguments.has ("page") && settings.component == "filter")
+        {
+            const auto page = arguments.value ("page");
+            if (page != "A" && page != "B")
+                return "--page must be A or B for the filter";
+            settings.page = page == "B" ? 1 : 0;
+        }
+        else if (arguments.has ("page"))
         {
             const auto page = arguments.value ("page");
             if (page.length() != 1 || page[0] < '1' || page[0] > '4')
@@ -199,6 +211,25 @@ namespace
             steps->setSize (StepSequencerComponent::designWidth, StepSequencerComponent::designHeight);
             steps->showPage (settings.page);
             return steps;
+        }
+        if (settings.component == "osc1" || settings.component == "osc2")
+        {
+            auto panel = std::make_unique<OscillatorPanel> (context, settings.component == "osc1" ? 0 : 1);
+            panel->setSize (OscillatorPanel::designWidth, OscillatorPanel::designHeight);
+            return panel;
+        }
+        if (settings.component == "sub")
+        {
+            auto panel = std::make_unique<SubPanel> (context);
+            panel->setSize (SubPanel::designWidth, SubPanel::designHeight);
+            return panel;
+        }
+        if (settings.component == "filter")
+        {
+            auto panel = std::make_unique<FilterPanel> (context);
+            panel->setSize (FilterPanel::designWidth, FilterPanel::designHeight);
+            panel->showPage (settings.page);
+            return panel;
         }
         if (settings.component == "overlay")
         {
