@@ -5,8 +5,12 @@
 #include "editor/ZoomableEditor.h"
 #include "editor/panels/BreakpointEditor.h"
 #include "editor/panels/EnvelopeCurveView.h"
+#include "editor/panels/FilterPanel.h"
 #include "editor/panels/LimiterMeterComponent.h"
 #include "editor/panels/ModSourcePanel.h"
+#include "editor/panels/StepSequencerComponent.h"
+#include "editor/panels/OscillatorPanel.h"
+#include "editor/panels/SubPanel.h"
 #include "params/ParamIds.h"
 #include "plugin/KarvoAudioProcessor.h"
 
@@ -103,6 +107,46 @@ static void BM_PaintLimiterMeter (benchmark::State& state)
     paintRepeatedly (state, limiter, scene.look, scaleOf (state));
 }
 
+// A pattern running on the page shown: the highlight, the strip marker and the page dot are all drawn.
+struct StepScene : PaintScene
+{
+    StepScene()
+    {
+        processor.applyPatch (processor.getFactoryPresets().front());
+        published.isRunning = true;
+        published.currentStep = 5;
+        steps.setSize (StepSequencerComponent::designWidth, StepSequencerComponent::designHeight);
+    }
+
+    StepSequencerComponent steps { processor.getParameterState(), published };
+};
+
+static void BM_PaintStepSequencer (benchmark::State& state)
+{
+    StepScene scene;
+    paintRepeatedly (state, scene.steps, scene.look, scaleOf (state));
+}
+
+// What a running pattern costs per timer tick when only the strip moved.
+static void BM_PaintStepSequencerStrip (benchmark::State& state)
+{
+    StepScene scene;
+    scene.steps.setLookAndFeel (&scene.look);
+    ComponentImage::advanceTimers (scene.steps, 1);
+
+    const auto scale = scaleOf (state);
+    auto image = ComponentImage::render (scene.steps, scale);
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        g.reduceClipRegion (scene.steps.getOverviewStripArea());
+        scene.steps.paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (image.getPixelData());
+    }
+    scene.steps.setLookAndFeel (nullptr);
+}
+
 static void BM_PaintOnboardingOverlay (benchmark::State& state)
 {
     PaintScene scene;
@@ -119,10 +163,66 @@ static void BM_PaintFrame (benchmark::State& state)
     paintRepeatedly (state, frame, scene.look, 1.0f);
 }
 
+static void BM_PaintOscillatorPanel (benchmark::State& state)
+{
+    PaintScene scene;
+    scene.published.osc1Activity = 0.7f;
+    OscillatorPanel panel (scene.context, 0);
+    panel.setSize (OscillatorPanel::designWidth, OscillatorPanel::designHeight);
+    paintRepeatedly (state, panel, scene.look, scaleOf (state));
+}
+
+// What a tick of a sounding oscillator repaints: the level trace's well, over the backdrop.
+static void BM_PaintOscillatorTrace (benchmark::State& state)
+{
+    PaintScene scene;
+    scene.published.osc1Activity = 0.7f;
+    OscillatorPanel panel (scene.context, 0);
+    panel.setSize (OscillatorPanel::designWidth, OscillatorPanel::designHeight);
+    panel.setLookAndFeel (&scene.look);
+    ComponentImage::advanceTimers (panel, 30);
+
+    const auto scale = scaleOf (state);
+    auto image = ComponentImage::render (panel, scale);
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        g.reduceClipRegion (panel.getLevelArea());
+        panel.paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (image.getPixelData());
+    }
+    panel.setLookAndFeel (nullptr);
+}
+
+static void BM_PaintSubPanel (benchmark::State& state)
+{
+    PaintScene scene;
+    scene.processor.getParameterState().getParameter (ParamId::subEnabled)->setValueNotifyingHost (1.0f);
+    scene.published.subActivity = 0.7f;
+    SubPanel panel (scene.context);
+    panel.setSize (SubPanel::designWidth, SubPanel::designHeight);
+    paintRepeatedly (state, panel, scene.look, scaleOf (state));
+}
+
+static void BM_PaintFilterPanel (benchmark::State& state)
+{
+    PaintScene scene;
+    FilterPanel panel (scene.context);
+    panel.setSize (FilterPanel::designWidth, FilterPanel::designHeight);
+    paintRepeatedly (state, panel, scene.look, scaleOf (state));
+}
+
 BENCHMARK (BM_PaintKnob)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_PaintKnobWithFourRoutes)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_PaintLimiterMeter)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_PaintStepSequencer)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_PaintStepSequencerStrip)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_PaintOnboardingOverlay)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_PaintOscillatorPanel)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_PaintOscillatorTrace)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_PaintSubPanel)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_PaintFilterPanel)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_PaintFrame)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
 
 // The modulation source panel on each kind of page, and its two interactive

@@ -17,6 +17,7 @@ namespace Palette
     inline const juce::Colour orange { 0xFFFFAA00 };
     inline const juce::Colour pale { 0xFFFFF5CC };
     inline const juce::Colour playingGreen { 0xFF5CFF8A };   // the live dot of the modulation displays
+    inline const juce::Colour gold { 0xFFCC9900 };
     inline const juce::Colour meterRed { 0xFFFF3B30 };
     inline const juce::Colour wellBase { 0xFF8F4D14 };
     inline const juce::Colour black { 0xFF000000 };

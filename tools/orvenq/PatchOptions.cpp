@@ -47,9 +47,9 @@ juce::String PatchOptions::read (const Arguments& arguments, KarvoAudioProcessor
     return {};
 }
 
-bool PatchOptions::applyTo (KarvoAudioProcessor& processor) const
+bool PatchOptions::applyTo (KarvoAudioProcessor& processor, juce::String& whyRefused) const
 {
-    if (stateFile != juce::File() && ! processor.loadStateFromFile (stateFile))
+    if (stateFile != juce::File() && ! processor.loadStateFromFile (stateFile, whyRefused))
         return false;
     if (preset != nullptr)
         processor.applyPatch (*preset);

@@ -22,8 +22,8 @@ struct PatchOptions
     juce::String read (const Arguments& arguments, KarvoAudioProcessor& processor);
 
     /** Loads the file or preset, sets the values as presets do and rebuilds the routes from
-        their slots; false if the file cannot be read. */
-    bool applyTo (KarvoAudioProcessor& processor) const;
+        their slots; false, with the reason, if the file cannot be used. */
+    bool applyTo (KarvoAudioProcessor& processor, juce::String& whyRefused) const;
 };
 
 /** A finite number written in plain decimal or exponent notation, nothing else. */

@@ -1,10 +1,7 @@
 #include "Command.h"
-#include "FactoryPresetLookup.h"
 #include "MidiFileReader.h"
 #include "RenderPlayHead.h"
 #include "RenderSettings.h"
-
-#include "presets/ApplyPatch.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -100,15 +97,6 @@ namespace
         if (writer != nullptr)
             stream.release(); // the writer owns the stream now
         return writer;
-    }
-
-    /** Applies the --set values the way a preset does, then rebuilds the routes from the slots. */
-    void applyValues (KarvoAudioProcessor& processor, const RenderSettings& settings)
-    {
-        for (const auto& [id, value] : settings.values)
-            setPlainValue (*processor.getParameterState().getParameter (id), value);
-
-        processor.syncModRoutesFromParameters();
     }
 
     void showProgress (double done, double total)
@@ -220,16 +208,8 @@ int runRender (const juce::StringArray& args)
             return fail (name, error);
     }
 
-    if (settings.stateFile != juce::File())
-    {
-        juce::String whyRefused;
-        if (! processor.loadStateFromFile (settings.stateFile, whyRefused))
-            return fail (name, "cannot use " + settings.stateFile.getFullPathName() + " as a preset: " + whyRefused);
-    }
-    if (settings.presetName.isNotEmpty())
-        processor.applyPatch (*FactoryPresetLookup::findPreset (processor, settings.presetName));
-
-    applyValues (processor, settings);
+    if (juce::String whyRefused; ! settings.patch.applyTo (processor, whyRefused))
+        return fail (name, "cannot use " + settings.patch.stateFile.getFullPathName() + " as a preset: " + whyRefused);
 
     if (const auto error = chooseLength (settings, processor, midi); error.isNotEmpty())
         return fail (name, error);

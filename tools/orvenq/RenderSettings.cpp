@@ -1,6 +1,4 @@
 #include "RenderSettings.h"
-#include "FactoryPresetLookup.h"
-#include "PatchOptions.h"
 
 #include "params/ParamIds.h"
 
@@ -24,11 +22,14 @@ namespace
 
 const std::vector<Arguments::Option>& RenderSettings::options()
 {
-    static const std::vector<Arguments::Option> all {
-        { "preset" }, { "state" }, { "midi" }, { "list", false }, { "track" }, { "channel" },
-        { "seconds" }, { "bars" }, { "sample-rate" }, { "block-size" }, { "bit-depth" },
-        { "transport" }, { "host-start-ppq" }, { "set", true, true }, { "output", true, false, "o" }
-    };
+    static const auto all = []
+    {
+        auto options = PatchOptions::declarations();
+        options.insert (options.end(), { { "midi" }, { "list", false }, { "track" }, { "channel" },
+                                         { "seconds" }, { "bars" }, { "sample-rate" }, { "block-size" }, { "bit-depth" },
+                                         { "transport" }, { "host-start-ppq" }, { "output", true, false, "o" } });
+        return options;
+    }();
     return all;
 }
 
@@ -57,16 +58,8 @@ juce::String RenderSettings::read (const Arguments& arguments, KarvoAudioProcess
         return "an output file is needed (-o out.wav)";
     outputFile = fileFromArgument (arguments.value ("output"));
 
-    if (arguments.has ("preset") && arguments.has ("state"))
-        return "--preset and --state cannot be combined";
-    if (arguments.has ("state"))
-        stateFile = fileFromArgument (arguments.value ("state"));
-    if (arguments.has ("preset"))
-    {
-        presetName = arguments.value ("preset");
-        if (FactoryPresetLookup::findPreset (processor, presetName) == nullptr)
-            return "unknown factory preset '" + presetName + "' (see 'orvenq presets list')";
-    }
+    if (const auto error = patch.read (arguments, processor); error.isNotEmpty())
+        return error;
 
     double number = 0.0;
     if (arguments.has ("seconds") && arguments.has ("bars"))
@@ -101,17 +94,6 @@ juce::String RenderSettings::read (const Arguments& arguments, KarvoAudioProcess
         && (! parseNumber (arguments.value ("host-start-ppq"), number) || std::abs (number) > 1.0e6))
         return "--host-start-ppq needs a position in quarter notes (at most a million either side of 0)";
     hostStartPpq = arguments.has ("host-start-ppq") ? number : 0.0;
-
-    for (const auto& assignment : arguments.values ("set"))
-    {
-        const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
-        const auto text = assignment.fromFirstOccurrenceOf ("=", false, false);
-        if (! assignment.containsChar ('=') || processor.getParameterState().getParameter (id) == nullptr)
-            return "--set " + assignment + ": unknown parameter '" + id + "' (see 'orvenq params')";
-        if (! parseNumber (text, number))
-            return "--set " + assignment + ": '" + text + "' is not a number";
-        values.emplace_back (id, (float) number);
-    }
 
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Arguments.h"
+#include "PatchOptions.h"
 
 #include "plugin/KarvoAudioProcessor.h"
 
@@ -10,8 +11,8 @@ struct RenderSettings
 {
     static constexpr double longestSeconds = 3600.0;
 
-    juce::File midiFile, outputFile, stateFile;
-    juce::String presetName;
+    PatchOptions patch;         // --preset or --state, then the --set values
+    juce::File midiFile, outputFile;
     bool listTracks = false;
     int track = 0;              // 1-based; 0 plays every track
     int channel = 0;            // 1..16; 0 plays every channel
@@ -22,7 +23,6 @@ struct RenderSettings
     int bitDepth = 32;
     double transportBpm = 0.0;  // above 0: a playing host transport at this tempo
     double hostStartPpq = 0.0;  // where that transport starts, in quarter notes
-    std::vector<std::pair<juce::String, float>> values;
 
     static const std::vector<Arguments::Option>& options();
 

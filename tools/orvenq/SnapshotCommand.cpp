@@ -12,8 +12,12 @@
 #include "editor/ZoomableEditor.h"
 #include "editor/panels/BreakpointEditor.h"
 #include "editor/panels/EnvelopeCurveView.h"
+#include "editor/panels/FilterPanel.h"
 #include "editor/panels/LimiterMeterComponent.h"
 #include "editor/panels/ModSourcePanel.h"
+#include "editor/panels/StepSequencerComponent.h"
+#include "editor/panels/OscillatorPanel.h"
+#include "editor/panels/SubPanel.h"
 
 #include <optional>
 
@@ -36,6 +40,8 @@ namespace
         std::optional<std::array<float, 3>> levels;
         int tab = 0;    // mod: the source tab shown
         int index = 0;  // breakpoints, envelope: which LFO or envelope, 0-based
+        int page = 0;         // steps: 0..3; filter: 0 (A) or 1 (B)
+        int playingStep = -1; // as the sequencer publishes it: 0..63, -1 for none
         juce::File outputFile;
     };
 
@@ -75,8 +81,9 @@ namespace
             return "unexpected argument '" + arguments.positional()[0] + "'";
 
         settings.component = arguments.value ("component");
-        if (! juce::StringArray { "knob", "limiter", "overlay", "frame", "mod", "breakpoints", "envelope" }.contains (settings.component))
-            return "--component must be knob, limiter, overlay, frame, mod, breakpoints or envelope";
+        if (! juce::StringArray { "knob", "limiter", "overlay", "frame", "mod", "breakpoints", "envelope", "steps",
+                                  "osc1", "osc2", "sub", "filter" }.contains (settings.component))
+            return "--component must be knob, limiter, overlay, frame, mod, breakpoints, envelope, steps, osc1, osc2, sub or filter";
 
         if (! arguments.has ("output"))
             return "an output file is needed (-o OUT.png)";
@@ -103,6 +110,10 @@ namespace
                 return juce::String ("--") + knobOption + " applies to --component knob only";
         if (arguments.has ("levels") && settings.component != "limiter")
             return "--levels applies to --component limiter only";
+        if (arguments.has ("playing-step") && settings.component != "steps")
+            return "--playing-step applies to --component steps only";
+        if (arguments.has ("page") && settings.component != "steps" && settings.component != "filter")
+            return "--page applies to --component steps or filter only";
 
         settings.paramId = arguments.value ("param", "filterACutoff");
         const auto* parameter = processor.getParameterState().getParameter (settings.paramId);
@@ -137,6 +148,27 @@ namespace
         if (index != "1" && index != "2")
             return "--index must be 1 or 2";
         settings.index = index.getIntValue() - 1;
+        if (arguments.has ("page") && settings.component == "filter")
+        {
+            const auto page = arguments.value ("page");
+            if (page != "A" && page != "B")
+                return "--page must be A or B for the filter";
+            settings.page = page == "B" ? 1 : 0;
+        }
+        else if (arguments.has ("page"))
+        {
+            const auto page = arguments.value ("page");
+            if (page.length() != 1 || page[0] < '1' || page[0] > '4')
+                return "--page must be 1, 2, 3 or 4";
+            settings.page = page.getIntValue() - 1;
+        }
+        if (arguments.has ("playing-step"))
+        {
+            const auto step = arguments.value ("playing-step");
+            if (! step.containsOnly ("0123456789") || step.isEmpty() || step.length() > 2 || step.getIntValue() < 1 || step.getIntValue() > 64)
+                return "--playing-step must be a step number from 1 to 64";
+            settings.playingStep = step.getIntValue() - 1;
+        }
         return {};
     }
 
@@ -173,6 +205,32 @@ namespace
             display->setSize (1054, 89);
             return display;
         }
+        if (settings.component == "steps")
+        {
+            auto steps = std::make_unique<StepSequencerComponent> (context.parameters, context.published);
+            steps->setSize (StepSequencerComponent::designWidth, StepSequencerComponent::designHeight);
+            steps->showPage (settings.page);
+            return steps;
+        }
+        if (settings.component == "osc1" || settings.component == "osc2")
+        {
+            auto panel = std::make_unique<OscillatorPanel> (context, settings.component == "osc1" ? 0 : 1);
+            panel->setSize (OscillatorPanel::designWidth, OscillatorPanel::designHeight);
+            return panel;
+        }
+        if (settings.component == "sub")
+        {
+            auto panel = std::make_unique<SubPanel> (context);
+            panel->setSize (SubPanel::designWidth, SubPanel::designHeight);
+            return panel;
+        }
+        if (settings.component == "filter")
+        {
+            auto panel = std::make_unique<FilterPanel> (context);
+            panel->setSize (FilterPanel::designWidth, FilterPanel::designHeight);
+            panel->showPage (settings.page);
+            return panel;
+        }
         if (settings.component == "overlay")
         {
             auto overlay = std::make_unique<OnboardingOverlay>();
@@ -208,7 +266,8 @@ int runSnapshot (const juce::StringArray& args)
     auto options = PatchOptions::declarations();
     for (const auto& option : std::vector<Arguments::Option> { { "component" }, { "size" }, { "scale" }, { "param" }, { "caption" },
                                                                { "route", true, true }, { "source-value", true, true },
-                                                               { "levels" }, { "tab" }, { "index" }, { "output", true, false, "o" } })
+                                                               { "levels" }, { "tab" }, { "index" }, { "page" }, { "playing-step" },
+                                                               { "output", true, false, "o" } })
         options.push_back (option);
 
     Arguments arguments;
@@ -224,8 +283,8 @@ int runSnapshot (const juce::StringArray& args)
     if (auto error = patch.read (arguments, processor); error.isNotEmpty())
         return failUsage (name, error);
 
-    if (! patch.applyTo (processor))
-        return fail (name, "cannot read a preset from " + patch.stateFile.getFullPathName());
+    if (juce::String whyRefused; ! patch.applyTo (processor, whyRefused))
+        return fail (name, "cannot use " + patch.stateFile.getFullPathName() + " as a preset: " + whyRefused);
 
     for (const auto& [source, depth] : settings.routes)
     {
@@ -244,6 +303,8 @@ int runSnapshot (const juce::StringArray& args)
         published.outputLevelDb = (*settings.levels)[1];
         published.gainReductionDb = (*settings.levels)[2];
     }
+    published.isRunning = settings.playingStep >= 0;
+    published.currentStep = settings.playingStep;
 
     SkeuomorphicLookAndFeel lookAndFeel;
     const ControlContext context { processor.getParameterState(), processor, published };

@@ -39,15 +39,18 @@ namespace
           "  --from FILE    start from this preset file instead of a fresh instance\n"
           "  --seed N       seed the randomizer so the result can be reproduced", runRandomize },
         { "snapshot", "draw a piece of the editor into a PNG file, without a window",
-          "orvenq snapshot --component knob|limiter|overlay|frame|mod|breakpoints|envelope [--size WxH] [--scale PERCENT]\n"
-          "                       [--preset NAME | --state FILE] [--set id=value]... -o OUT.png\n"
+          "orvenq snapshot --component knob|limiter|overlay|frame|mod|breakpoints|envelope|steps|osc1|osc2|sub|filter\n"
+          "                       [--size WxH] [--scale PERCENT] [--preset NAME | --state FILE] [--set id=value]... -o OUT.png\n"
           "       knob:    [--param ID] [--caption TEXT] [--route SOURCE:DEPTH]... [--source-value SOURCE:VALUE]...\n"
           "       limiter: [--levels IN:OUT:GR]\n"
-          "       mod:     [--tab lfo1|lfo2|env1|env2]     breakpoints, envelope: [--index 1|2]\n\n"
+          "       mod:     [--tab lfo1|lfo2|env1|env2]     breakpoints, envelope: [--index 1|2]\n"
+          "       steps:   [--page 1-4] [--playing-step N]     filter: [--page A|B]\n\n"
           "  --component C       knob (103 x 84), limiter (210 x 208), overlay (1320 x 974),\n"
           "                      or frame: the scalable window around the editor's design;\n"
           "                      mod (1070 x 208), the modulation source panel, and its displays\n"
-          "                      breakpoints (an LFO's custom shape) and envelope, each 1054 x 89\n"
+          "                      breakpoints (an LFO's custom shape) and envelope, each 1054 x 89;\n"
+          "                      steps (1288 x 264), the step sequencer;\n"
+          "                      osc1, osc2 (421 x 204), sub (422 x 204), filter (747 x 180)\n"
           "  --size WxH          the component's size instead of its design size (for frame: the window's)\n"
           "  --scale PERCENT     drawing scale, 10 to 400 (default 100); for frame the window's scale, 40 to 200\n"
           "  --preset NAME       start from a factory preset (see 'orvenq presets list')\n"
@@ -61,6 +64,8 @@ namespace
           "  --levels IN:OUT:GR  meter readings in dB: input, output, gain reduction\n"
           "  --tab T             the modulation panel's page: lfo1 (default), lfo2, env1 or env2\n"
           "  --index N           the LFO or envelope, 1 (default) or 2\n"
+          "  --page P            the page shown: steps 1 to 4 (default 1), filter A or B (default A)\n"
+          "  --playing-step N    the pattern runs and plays step N, 1 to 64 as the panel numbers them\n"
           "  -o, --output FILE   the PNG file to write", runSnapshot },
     }};
 
