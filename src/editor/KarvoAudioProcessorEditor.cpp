@@ -17,7 +17,7 @@ namespace
     constexpr int presetBarWidth = 696, randomizerBarWidth = 732;
     constexpr int scaleBoxWidth = 64, helpWidth = 24, donateWidth = 70, scaleGap = 8, buttonGap = 4;
     constexpr int rowGap = 6, oscRowHeight = 204, middleRowHeight = 180, bottomRowHeight = 208;
-    constexpr int masterGap = 12, limiterWidth = 210, modPanelGap = 8;
+    constexpr int oscGap = 12, masterGap = 12, limiterWidth = 210, modPanelGap = 8;
     constexpr float filterShare = 0.58f;
 
     // The MASTER section: its inset, the lock in its top right corner, the knob row.
@@ -51,18 +51,34 @@ namespace
 }
 
 KarvoAudioProcessorEditor::KarvoAudioProcessorEditor (EditorInterface& processorToUse)
+    : KarvoAudioProcessorEditor (processorToUse, processorToUse.getPublishedValues())
+{
+}
+
+KarvoAudioProcessorEditor::KarvoAudioProcessorEditor (EditorInterface& processorToUse, const PublishedValues& published)
     : processor (processorToUse),
-      context (ControlContext::of (processorToUse)),
+      context { processorToUse.getParameterState(), processorToUse, published },
+      osc1Panel (context, 0),
+      osc2Panel (context, 1),
+      subPanel (context),
+      filterPanel (context),
       limiterPanel (context),
       modPanel (context.parameters, context.published),
       presetBar (processorToUse),
-      randomizerBar (processorToUse)
+      randomizerBar (processorToUse),
+      stepPanel (context.parameters, context.published)
 {
     setLookAndFeel (&mainLookAndFeel);
+    addAndMakeVisible (stepPanel);
     addAndMakeVisible (limiterPanel);
     addAndMakeVisible (modPanel);
 
+    for (auto* panel : { static_cast<juce::Component*> (&osc1Panel), static_cast<juce::Component*> (&osc2Panel),
+                         static_cast<juce::Component*> (&subPanel) })
+        addAndMakeVisible (panel);
+
     buildMaster();
+    addAndMakeVisible (filterPanel);
     addAndMakeVisible (presetBar);
     addAndMakeVisible (randomizerBar);
     buildHeaderButtons();
@@ -199,11 +215,11 @@ void KarvoAudioProcessorEditor::resized()
     randomizerBar.setBounds (header.removeFromTop (headerRowHeight).removeFromLeft (randomizerBarWidth));
 
     area.removeFromTop (rowGap);
-    area.removeFromTop (oscRowHeight);   // the oscillator panels
+    layoutOscillators (area.removeFromTop (oscRowHeight));
 
     area.removeFromTop (rowGap);
     auto middleRow = area.removeFromTop (middleRowHeight);
-    middleRow.removeFromLeft ((int) ((float) area.getWidth() * filterShare));   // the filter panel
+    filterPanel.setBounds (middleRow.removeFromLeft ((int) ((float) area.getWidth() * filterShare)));
     middleRow.removeFromLeft (masterGap);
     layoutMaster (middleRow);
 
@@ -213,10 +229,22 @@ void KarvoAudioProcessorEditor::resized()
     bottomRow.removeFromRight (modPanelGap);
     modPanel.setBounds (bottomRow);
 
-    area.removeFromTop (rowGap);   // the rest: the step sequencer
+    area.removeFromTop (rowGap);
+    stepPanel.setBounds (area);
 
     if (overlay != nullptr)
         overlay->setBounds (getLocalBounds());
+}
+
+// Three panels of a third of the editor's width less the gaps, the last one taking what is left.
+void KarvoAudioProcessorEditor::layoutOscillators (juce::Rectangle<int> row)
+{
+    const int panelWidth = (getWidth() - 56) / 3;
+    osc1Panel.setBounds (row.removeFromLeft (juce::jmin (panelWidth, row.getWidth())));
+    row.removeFromLeft (oscGap);
+    osc2Panel.setBounds (row.removeFromLeft (juce::jmin (panelWidth, row.getWidth())));
+    row.removeFromLeft (oscGap);
+    subPanel.setBounds (row);
 }
 
 void KarvoAudioProcessorEditor::layoutMaster (juce::Rectangle<int> row)

@@ -8,8 +8,12 @@
 #include "editor/RandomizerBar.h"
 #include "editor/SkeuomorphicLookAndFeel.h"
 #include "editor/ZoomableEditor.h"
+#include "editor/panels/FilterPanel.h"
 #include "editor/panels/LimiterMeterComponent.h"
 #include "editor/panels/ModSourcePanel.h"
+#include "editor/panels/OscillatorPanel.h"
+#include "editor/panels/StepSequencerComponent.h"
+#include "editor/panels/SubPanel.h"
 #include "plugin/EditorInterface.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -30,6 +34,10 @@ class KarvoAudioProcessorEditor : public ZoomableEditor::Content,
 {
 public:
     explicit KarvoAudioProcessorEditor (EditorInterface& processor);
+
+    /** An editor that shows these published values instead of the processor's
+        own: for pictures of a given moment, and for tests. */
+    KarvoAudioProcessorEditor (EditorInterface& processor, const PublishedValues& published);
     ~KarvoAudioProcessorEditor() override;
 
     static constexpr int designWidth = 1320, designHeight = 974;
@@ -69,6 +77,7 @@ private:
     void buildMaster();
     void buildHeaderButtons();
     void runFirstStartIfNeeded();
+    void layoutOscillators (juce::Rectangle<int> row);
     void layoutMaster (juce::Rectangle<int> row);
     void paintLogos (juce::Graphics&) const;
     void paintMaster (juce::Graphics&) const;
@@ -79,6 +88,9 @@ private:
     ControlContext context;
     juce::TooltipWindow tooltipWindow { this, 500 };
 
+    OscillatorPanel osc1Panel, osc2Panel;
+    SubPanel subPanel;
+
     juce::Rectangle<int> masterRect, masterDisplayRect, logoRect;
     float masterLevel = 0.0f, masterPhase = 0.0f;
 
@@ -86,6 +98,7 @@ private:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> masterLockAttachment;
     std::array<std::unique_ptr<ModulatableKnob>, 5> masterKnobs;
 
+    FilterPanel filterPanel;
     LimiterMeterComponent limiterPanel;
     ModSourcePanel modPanel;
 
@@ -96,6 +109,7 @@ private:
     int pendingScalePercent = 0;
     juce::TextButton helpButton { "?" }, donateButton { "Donate" };
     std::unique_ptr<OnboardingOverlay> overlay;
+    StepSequencerComponent stepPanel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KarvoAudioProcessorEditor)
 };

@@ -6,6 +6,8 @@
 #include "state/AppFolders.h"
 #include "unit/support/MessagePump.h"
 
+#include <map>
+
 // The main editor as the user meets it: its layout at the design size, the
 // MASTER display, the window scale it remembers and the first run on a
 // machine. Each test has a home folder of its own, so the preferences file
@@ -80,8 +82,6 @@ TEST_F (EditorTest, HeaderAndMasterLandOnTheirDesignBounds)
         { "?", { 948, 16, 24, 28 } },        { "Donate", { 976, 16, 70, 28 } },
         { "Randomize", { 176, 50, 80, 28 } }, { "Genre", { 256, 50, 44, 28 } },
         { "Key", { 624, 50, 44, 28 } },      { "Lock", { 1271, 301, 26, 15 } },
-        { "Tune", { 782, 320, 103, 84 } },   { "Decay", { 885, 320, 103, 84 } },   { "Slide Time", { 988, 320, 103, 84 } },
-        { "Accent", { 1091, 320, 103, 84 } }, { "Volume", { 1194, 320, 103, 84 } },
     };
 
     for (const auto& c : cases)
@@ -89,12 +89,25 @@ TEST_F (EditorTest, HeaderAndMasterLandOnTheirDesignBounds)
         SCOPED_TRACE (c.text);
         auto* component = findByText (*editor, c.text);
         ASSERT_NE (component, nullptr);
-
-        // A knob is found by its caption; its bounds are the knob's.
-        if (auto* knob = component->findParentComponentOfClass<ModulatableKnob>())
-            component = knob;
         EXPECT_EQ (boundsInEditor (*editor, *component), c.bounds);
     }
+
+    // The MASTER knobs, the editor's own, in their row.
+    const std::map<juce::String, juce::Rectangle<int>> masterKnobs {
+        { ParamId::tune, { 782, 320, 103, 84 } },    { ParamId::decay, { 885, 320, 103, 84 } },
+        { ParamId::slideTime, { 988, 320, 103, 84 } }, { ParamId::accent, { 1091, 320, 103, 84 } },
+        { ParamId::volume, { 1194, 320, 103, 84 } },
+    };
+    int knobs = 0;
+    for (auto* child : editor->getChildren())
+        if (auto* knob = dynamic_cast<ModulatableKnob*> (child))
+        {
+            SCOPED_TRACE (knob->getParamId());
+            ASSERT_EQ (masterKnobs.count (knob->getParamId()), 1u);
+            EXPECT_EQ (knob->getBounds(), masterKnobs.at (knob->getParamId()));
+            ++knobs;
+        }
+    EXPECT_EQ (knobs, 5);
 
     auto& bar = editor->getPresetBar();
     EXPECT_EQ (boundsInEditor (*editor, bar.getGenreBox()), juce::Rectangle<int> (218, 16, 120, 28));
@@ -103,9 +116,14 @@ TEST_F (EditorTest, HeaderAndMasterLandOnTheirDesignBounds)
     EXPECT_EQ (editor->getMasterDisplayBounds(), juce::Rectangle<int> (786, 408, 507, 59));
 
     struct Panel { const char* name; const juce::Component* panel; juce::Rectangle<int> bounds; };
+    const auto* subPanel = findPanel<SubPanel> (*editor);
     const Panel panels[] = {
+        { "Osc 1", findPanel<OscillatorPanel> (*editor), { 16, 84, 421, 204 } },
+        { "Sub", subPanel, { 882, 84, 422, 204 } },
+        { "filter", findPanel<FilterPanel> (*editor), { 16, 294, 747, 180 } },
         { "limiter", findPanel<LimiterMeterComponent> (*editor), { 1094, 480, 210, 208 } },
         { "modulation sources", findPanel<ModSourcePanel> (*editor), { 16, 480, 1070, 208 } },
+        { "step sequencer", findPanel<StepSequencerComponent> (*editor), { 16, 694, 1288, 264 } },
     };
     for (const auto& panel : panels)
     {
@@ -113,6 +131,13 @@ TEST_F (EditorTest, HeaderAndMasterLandOnTheirDesignBounds)
         ASSERT_NE (panel.panel, nullptr);
         EXPECT_EQ (panel.panel->getBounds(), panel.bounds);
     }
+
+    // Osc 2 is the second oscillator panel, between Osc 1 and the Sub.
+    int oscillatorPanels = 0;
+    for (auto* child : editor->getChildren())
+        if (dynamic_cast<OscillatorPanel*> (child) != nullptr && ++oscillatorPanels == 2)
+            EXPECT_EQ (child->getBounds(), juce::Rectangle<int> (449, 84, 421, 204));
+    EXPECT_EQ (oscillatorPanels, 2);
 }
 
 TEST_F (EditorTest, MasterDisplayFollowsTheOutputAndStopsWhenItHasNoRoom)
