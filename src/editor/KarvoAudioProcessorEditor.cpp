@@ -50,14 +50,21 @@ namespace
     }
 }
 
+KarvoAudioProcessorEditor::Preferences KarvoAudioProcessorEditor::Preferences::ofThisUser()
+{
+    return { AppFolders::isFirstRun, AppFolders::loadUiScalePercent, AppFolders::saveUiScalePercent };
+}
+
 KarvoAudioProcessorEditor::KarvoAudioProcessorEditor (EditorInterface& processorToUse)
-    : KarvoAudioProcessorEditor (processorToUse, processorToUse.getPublishedValues())
+    : KarvoAudioProcessorEditor (processorToUse, processorToUse.getPublishedValues(), Preferences::ofThisUser())
 {
 }
 
-KarvoAudioProcessorEditor::KarvoAudioProcessorEditor (EditorInterface& processorToUse, const PublishedValues& published)
+KarvoAudioProcessorEditor::KarvoAudioProcessorEditor (EditorInterface& processorToUse, const PublishedValues& published,
+                                                      Preferences preferencesToUse)
     : processor (processorToUse),
       context { processorToUse.getParameterState(), processorToUse, published },
+      preferences (std::move (preferencesToUse)),
       osc1Panel (context, 0),
       osc2Panel (context, 1),
       subPanel (context),
@@ -97,7 +104,7 @@ KarvoAudioProcessorEditor::~KarvoAudioProcessorEditor()
     setLookAndFeel (nullptr);
 
     if (pendingScalePercent > 0)
-        AppFolders::saveUiScalePercent (pendingScalePercent);
+        preferences.saveScalePercent (pendingScalePercent);
 }
 
 void KarvoAudioProcessorEditor::buildMaster()
@@ -148,14 +155,14 @@ void KarvoAudioProcessorEditor::buildHeaderButtons()
 // new machine keeps its sound.
 void KarvoAudioProcessorEditor::runFirstStartIfNeeded()
 {
-    if (! AppFolders::isFirstRun())
+    if (! preferences.isFirstRun())
         return;
 
     if (processor.holdsInitialState() && ! processor.getFactoryPresets().empty())
         processor.applyPatch (processor.getFactoryPresets().front());
 
-    if (AppFolders::isFirstRun())
-        AppFolders::saveUiScalePercent (defaultScalePercent);
+    if (preferences.isFirstRun())
+        preferences.saveScalePercent (defaultScalePercent);
 
     showOnboarding();
 }
@@ -163,7 +170,7 @@ void KarvoAudioProcessorEditor::runFirstStartIfNeeded()
 //==============================================================================
 int KarvoAudioProcessorEditor::getSavedScalePercent()
 {
-    return AppFolders::loadUiScalePercent();
+    return preferences.loadScalePercent();
 }
 
 void KarvoAudioProcessorEditor::scaleChanged (int percent, bool creationFinished)

@@ -33,11 +33,23 @@ class KarvoAudioProcessorEditor : public ZoomableEditor::Content,
                                   public juce::Timer
 {
 public:
+    /** Where the window scale is kept and whether this is the first run on the
+        machine: the user's preferences file by default. */
+    struct Preferences
+    {
+        std::function<bool()> isFirstRun;
+        std::function<int()> loadScalePercent;
+        std::function<void (int)> saveScalePercent;
+
+        static Preferences ofThisUser();
+    };
+
     explicit KarvoAudioProcessorEditor (EditorInterface& processor);
 
     /** An editor that shows these published values instead of the processor's
-        own: for pictures of a given moment, and for tests. */
-    KarvoAudioProcessorEditor (EditorInterface& processor, const PublishedValues& published);
+        own and keeps its scale where it is told: for pictures of a given
+        moment, which must leave the user's preferences alone, and for tests. */
+    KarvoAudioProcessorEditor (EditorInterface& processor, const PublishedValues& published, Preferences preferences);
     ~KarvoAudioProcessorEditor() override;
 
     static constexpr int designWidth = 1320, designHeight = 974;
@@ -86,6 +98,7 @@ private:
     LockButtonLookAndFeel lockLookAndFeel;
     EditorInterface& processor;
     ControlContext context;
+    Preferences preferences;
     juce::TooltipWindow tooltipWindow { this, 500 };
 
     OscillatorPanel osc1Panel, osc2Panel;
