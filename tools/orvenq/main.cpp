@@ -10,18 +10,25 @@ namespace
     const std::array<Command, 4> commands {{
         { "params", "print the parameter table (TSV, or JSON with --json)", "orvenq params [--json]", runParams },
         { "render", "render MIDI through the instrument into a WAV file",
-          "orvenq render [--preset NAME | --state FILE] [--midi FILE] [--seconds S] [--sample-rate HZ] [--block-size N]\n"
-          "                     [--set id=value]... [--transport BPM] [--bit-depth 16|24|32] -o OUT.wav\n\n"
-          "  --preset NAME     start from a factory preset (see 'orvenq presets list')\n"
-          "  --state FILE      start from a preset or state file\n"
-          "  --midi FILE       standard MIDI file (type 0 or 1); its tempo map is honoured\n"
-          "  --seconds S       length (default: the MIDI file's length plus the 0.5 s tail, else 8 s)\n"
-          "  --sample-rate HZ  default 44100\n"
-          "  --block-size N    default 512\n"
-          "  --set id=value    a parameter's plain value, applied before playing (repeatable)\n"
-          "  --transport BPM   a playing host transport from bar 1 at this tempo\n"
-          "  --bit-depth D     16, 24 or 32 (IEEE float, the default)\n"
-          "  -o, --output FILE the WAV file to write\n\n"
+          "orvenq render [--preset NAME | --state FILE] [--midi FILE [--track N] [--channel N]] [--seconds S | --bars N]\n"
+          "                     [--sample-rate HZ] [--block-size N] [--set id=value]... [--transport BPM [--host-start-ppq Q]]\n"
+          "                     [--bit-depth 16|24|32] -o OUT.wav\n"
+          "       orvenq render --midi FILE --list\n\n"
+          "  --preset NAME       start from a factory preset (see 'orvenq presets list')\n"
+          "  --state FILE        start from a preset or state file\n"
+          "  --midi FILE         standard MIDI file (type 0 or 1); its tempo map is honoured\n"
+          "  --list              print the MIDI file's tracks (number, name, channels, notes) and stop\n"
+          "  --track N           play only track N of the MIDI file, as --list numbers them (default: all)\n"
+          "  --channel N         play only MIDI channel N, 1 to 16 (default: all)\n"
+          "  --seconds S         length (default: the MIDI file's length plus the 0.5 s tail, else 8 s)\n"
+          "  --bars N            length in 4/4 bars at the render's tempo (--transport, else seqBpm)\n"
+          "  --sample-rate HZ    default 44100\n"
+          "  --block-size N      default 512\n"
+          "  --set id=value      a parameter's plain value, applied before playing (repeatable)\n"
+          "  --transport BPM     a playing host transport at this tempo\n"
+          "  --host-start-ppq Q  where that transport starts, in quarter notes (default 0; below 0 a pre-roll)\n"
+          "  --bit-depth D       16, 24 or 32 (IEEE float, the default)\n"
+          "  -o, --output FILE   the WAV file to write\n\n"
           "The pattern plays when seqRun is set (with seqSync off) or a transport is given.", runRender },
         { "presets", "list the factory and custom presets, or export the factory presets as files",
           "orvenq presets list\n       orvenq presets export DIR", runPresets },
