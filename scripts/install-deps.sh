@@ -9,9 +9,10 @@ packages=(
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
     libgl-dev libpng-dev libjpeg-dev zlib1g-dev
+    fonts-dejavu-core    # ink for the editor's texts in the default fonts, the same on every machine
     libgtest-dev libbenchmark-dev
-    jackd2 jalv lv2-dev sordi
-    xvfb xauth              # a display for the validators' editor tests
+    jackd2 jalv lv2-dev sordi   # a real LV2 host and the LV2 validator
+    xvfb xauth                  # a display for the validators' editor tests
     "$@"
 )
 

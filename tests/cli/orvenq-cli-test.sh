@@ -105,5 +105,33 @@ check "seeded results are identical" cmp -s "$work/r1.karvopreset" "$work/r2.kar
 check "an unknown genre is a usage error" exits_with 2 "$orvenq" randomize --genre Polka -o "$work/r3.karvopreset"
 check "an unreadable preset fails" exits_with 1 "$orvenq" randomize --from "$work/none.karvopreset" -o "$work/r4.karvopreset"
 
+# Width x height from a PNG file's header.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'; }
+check "a knob snapshot is drawn" exits_with 0 "$orvenq" snapshot --component knob -o "$work/knob.png"
+check "it is a PNG of the knob's design size" test "$(png_size "$work/knob.png")" = "103x84"
+check "a knob with routes and live values is drawn at 200 %" exits_with 0 "$orvenq" snapshot --component knob \
+    --param filterBResonance --route lfo1:0.3 --route 2:-0.6 --source-value lfo1:0.5 --scale 200 -o "$work/knob2.png"
+check "a scaled snapshot is larger" test "$(png_size "$work/knob2.png")" = "206x168"
+check "a limiter snapshot is drawn" exits_with 0 "$orvenq" snapshot --component limiter --levels -6:-3:2 -o "$work/limiter.png"
+check "an overlay snapshot is drawn" exits_with 0 "$orvenq" snapshot --component overlay --size 660x487 -o "$work/overlay.png"
+check "the overlay takes the size asked" test "$(png_size "$work/overlay.png")" = "660x487"
+check "a frame snapshot is drawn" exits_with 0 "$orvenq" snapshot --component frame --scale 75 --preset "303 Classic 16" -o "$work/frame.png"
+check "the frame is the window at 75 %" test "$(png_size "$work/frame.png")" = "990x730"
+check "a modulation panel snapshot is drawn" exits_with 0 "$orvenq" snapshot --component mod --tab env2 -o "$work/mod.png"
+check "it is the panel's design size" test "$(png_size "$work/mod.png")" = "1070x208"
+check "a breakpoint editor snapshot is drawn" exits_with 0 "$orvenq" snapshot --component breakpoints --index 2 \
+    --set lfo1_waveform=7 --scale 200 -o "$work/breakpoints.png"
+check "it is the display's size, scaled" test "$(png_size "$work/breakpoints.png")" = "2108x178"
+check "an envelope snapshot is drawn" exits_with 0 "$orvenq" snapshot --component envelope --set env0_loop=1 -o "$work/envelope.png"
+check "a tab that is no source is a usage error" exits_with 2 "$orvenq" snapshot --component mod --tab lfo3 -o "$work/s6.png"
+check "an index beyond the envelopes is a usage error" exits_with 2 "$orvenq" snapshot --component envelope --index 3 -o "$work/s7.png"
+check "--tab on another component is a usage error" exits_with 2 "$orvenq" snapshot --component envelope --tab env1 -o "$work/s8.png"
+check "an unknown component is a usage error" exits_with 2 "$orvenq" snapshot --component dial -o "$work/s1.png"
+check "a route from no source is a usage error" exits_with 2 "$orvenq" snapshot --component knob --route lfo9:0.3 -o "$work/s2.png"
+check "knob options on another component are a usage error" exits_with 2 "$orvenq" snapshot --component limiter --route 0:0.3 -o "$work/s3.png"
+check "a snapshot of an unreadable state fails" exits_with 1 "$orvenq" snapshot --component knob --state "$work/none.karvopreset" -o "$work/s4.png"
+check "a snapshot to an unwritable place fails" exits_with 1 "$orvenq" snapshot --component knob -o "$work/missing/dir/s5.png"
+check "failed snapshots leave no file" test -z "$(ls "$work" | grep '^s[0-9]')"
+
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]

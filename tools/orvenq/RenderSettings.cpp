@@ -1,20 +1,12 @@
 #include "RenderSettings.h"
 #include "FactoryPresetLookup.h"
+#include "PatchOptions.h"
 
 #include "params/ParamIds.h"
 
 
 namespace
 {
-    bool parseNumber (const juce::String& text, double& result)
-    {
-        const auto trimmed = text.trim();
-        if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789.-+eE"))
-            return false;
-        result = trimmed.getDoubleValue();
-        return std::isfinite (result);
-    }
-
     bool parseWholeNumber (const juce::String& text, int lowest, int highest, int& result)
     {
         double number = 0.0;

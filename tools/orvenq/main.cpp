@@ -7,7 +7,7 @@
 
 namespace
 {
-    const std::array<Command, 4> commands {{
+    const std::array<Command, 5> commands {{
         { "params", "print the parameter table (TSV, or JSON with --json)", "orvenq params [--json]", runParams },
         { "render", "render MIDI through the instrument into a WAV file",
           "orvenq render [--preset NAME | --state FILE] [--midi FILE [--track N] [--channel N]] [--seconds S | --bars N]\n"
@@ -38,6 +38,30 @@ namespace
           "  --mode MODE    what the pattern gets: notes (melody), gates (rhythm) or both (default)\n"
           "  --from FILE    start from this preset file instead of a fresh instance\n"
           "  --seed N       seed the randomizer so the result can be reproduced", runRandomize },
+        { "snapshot", "draw a piece of the editor into a PNG file, without a window",
+          "orvenq snapshot --component knob|limiter|overlay|frame|mod|breakpoints|envelope [--size WxH] [--scale PERCENT]\n"
+          "                       [--preset NAME | --state FILE] [--set id=value]... -o OUT.png\n"
+          "       knob:    [--param ID] [--caption TEXT] [--route SOURCE:DEPTH]... [--source-value SOURCE:VALUE]...\n"
+          "       limiter: [--levels IN:OUT:GR]\n"
+          "       mod:     [--tab lfo1|lfo2|env1|env2]     breakpoints, envelope: [--index 1|2]\n\n"
+          "  --component C       knob (103 x 84), limiter (210 x 208), overlay (1320 x 974),\n"
+          "                      or frame: the scalable window around the editor's design;\n"
+          "                      mod (1070 x 208), the modulation source panel, and its displays\n"
+          "                      breakpoints (an LFO's custom shape) and envelope, each 1054 x 89\n"
+          "  --size WxH          the component's size instead of its design size (for frame: the window's)\n"
+          "  --scale PERCENT     drawing scale, 10 to 400 (default 100); for frame the window's scale, 40 to 200\n"
+          "  --preset NAME       start from a factory preset (see 'orvenq presets list')\n"
+          "  --state FILE        start from a preset or state file\n"
+          "  --set id=value      a parameter's plain value (repeatable)\n"
+          "  --param ID          the knob's parameter (default filterACutoff)\n"
+          "  --caption TEXT      the knob's caption (default: the parameter's name)\n"
+          "  --route S:DEPTH     a modulation route from source S (0-3, lfo1, lfo2, env1, env2) to the knob's\n"
+          "                      parameter, depth -1..1 (repeatable)\n"
+          "  --source-value S:V  the live output of source S, -1..1 (repeatable)\n"
+          "  --levels IN:OUT:GR  meter readings in dB: input, output, gain reduction\n"
+          "  --tab T             the modulation panel's page: lfo1 (default), lfo2, env1 or env2\n"
+          "  --index N           the LFO or envelope, 1 (default) or 2\n"
+          "  -o, --output FILE   the PNG file to write", runSnapshot },
     }};
 
     void printHelp()
