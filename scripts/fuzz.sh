@@ -4,10 +4,12 @@
 #   preset   bytes loaded as a file of the custom preset library
 #   midi     bytes read as the MIDI file of `orvenq render`
 # Builds its own folder, build-fuzz (clang, AddressSanitizer), through the
-# shared build lock, and runs as one process at low priority. The corpus grows in
-# build-fuzz/KIND-corpus; an input that breaks a rule, crashes, hangs for
-# longer than 10 s or takes over 2 GB is written to build-fuzz/ as crash-*,
-# timeout-* or oom-*. Arguments after SECONDS go to libFuzzer (-runs=N, ...).
+# shared build lock, and runs as one process at low priority. The corpus grows
+# in build-fuzz/KIND-corpus; the inputs that once broke a rule, kept in
+# tests/fuzz/regressions/KIND, run first. An input that breaks a rule,
+# crashes, hangs for longer than 10 s or takes over 2 GB is written to
+# build-fuzz/ as crash-*, timeout-* or oom-*. Arguments after SECONDS go to
+# libFuzzer (-runs=N, -fork=1 -ignore_crashes=1 to go on past a crash, ...).
 #
 # Usage: scripts/fuzz.sh state|preset|midi SECONDS [libFuzzer options...]
 set -euo pipefail
@@ -56,6 +58,9 @@ case $kind in
         ;;
 esac
 
+regressions=()
+[[ -d $root/tests/fuzz/regressions/$kind ]] && regressions=("$root/tests/fuzz/regressions/$kind")
+
 cd "$build"
 nice -n 10 "$fuzzer" \
     -max_total_time="$seconds" \
@@ -66,4 +71,4 @@ nice -n 10 "$fuzzer" \
     -artifact_prefix="$build/" \
     -print_final_stats=1 \
     "$@" \
-    "$corpus"
+    "$corpus" "${regressions[@]}"

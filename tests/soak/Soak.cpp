@@ -16,8 +16,8 @@ namespace
     constexpr juce::int64 faultsShown = 20;
 
     // Growth of resident memory after the first stretch that counts as a leak:
-    // an hour has over two hundred thousand blocks, so a leak of ten bytes a
-    // block shows, while the allocator's own bookkeeping moves far less.
+    // an hour has well over a hundred thousand blocks, so a leak of twenty
+    // bytes a block shows, while the allocator's own bookkeeping moves far less.
     constexpr std::size_t allowedMemoryGrowth = 2u << 20;
 
     /** The process's resident memory in bytes (Linux). */

@@ -104,8 +104,12 @@ std::vector<MidiFileReader::TrackSummary> MidiFileReader::describeTracks() const
         for (const auto* event : *midiFile.getTrack (track))
         {
             const auto& message = event->message;
+            // A name is outside text in any encoding: read it as UTF-8 only
+            // when it is valid UTF-8 (the framework's own text reading runs
+            // past the end of a broken sequence), else as Windows-1252.
             if (message.isTrackNameEvent() && summary.name.isEmpty())
-                summary.name = message.getTextFromTextMetaEvent().trim();
+                summary.name = juce::String::createStringFromData (message.getMetaEventData(),
+                                                                   message.getMetaEventLength()).trim();
             if (message.getChannel() > 0)
                 summary.channels.addIfNotAlreadyThere (message.getChannel());
             if (message.isNoteOn())
