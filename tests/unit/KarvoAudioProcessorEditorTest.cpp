@@ -2,6 +2,7 @@
 #include "StateTestSupport.h"
 #include "editor/ComponentImage.h"
 #include "editor/KarvoAudioProcessorEditor.h"
+#include "editor/ZoomableEditor.h"
 #include "params/ParamIds.h"
 #include "state/AppFolders.h"
 #include "unit/support/MessagePump.h"
@@ -67,77 +68,100 @@ namespace
 
             return nullptr;
         }
+
+        /** Every bounds of the layout table, in design pixels, whatever the window's scale. */
+        void expectDesignLayout (KarvoAudioProcessorEditor& editor)
+        {
+        struct Case { const char* text; juce::Rectangle<int> bounds; };
+        const Case cases[] = {
+            { "Preset", { 176, 16, 42, 28 } },   { "<", { 496, 16, 24, 28 } },          { ">", { 520, 16, 24, 28 } },
+            { "New", { 552, 16, 46, 28 } },      { "Save As", { 601, 16, 58, 28 } },    { "Rename", { 662, 16, 58, 28 } },
+            { "Delete", { 723, 16, 50, 28 } },   { "Save", { 781, 16, 44, 28 } },       { "Load", { 828, 16, 44, 28 } },
+            { "?", { 948, 16, 24, 28 } },        { "Donate", { 976, 16, 70, 28 } },
+            { "Randomize", { 176, 50, 80, 28 } }, { "Genre", { 256, 50, 44, 28 } },
+            { "Key", { 624, 50, 44, 28 } },      { "Lock", { 1271, 301, 26, 15 } },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.text);
+            auto* component = findByText (editor, c.text);
+            ASSERT_NE (component, nullptr);
+            EXPECT_EQ (boundsInEditor (editor, *component), c.bounds);
+        }
+
+        // The MASTER knobs, the editor's own, in their row.
+        const std::map<juce::String, juce::Rectangle<int>> masterKnobs {
+            { ParamId::tune, { 782, 320, 103, 84 } },    { ParamId::decay, { 885, 320, 103, 84 } },
+            { ParamId::slideTime, { 988, 320, 103, 84 } }, { ParamId::accent, { 1091, 320, 103, 84 } },
+            { ParamId::volume, { 1194, 320, 103, 84 } },
+        };
+        int knobs = 0;
+        for (auto* child : editor.getChildren())
+            if (auto* knob = dynamic_cast<ModulatableKnob*> (child))
+            {
+                SCOPED_TRACE (knob->getParamId());
+                ASSERT_EQ (masterKnobs.count (knob->getParamId()), 1u);
+                EXPECT_EQ (knob->getBounds(), masterKnobs.at (knob->getParamId()));
+                ++knobs;
+            }
+        EXPECT_EQ (knobs, 5);
+
+        auto& bar = editor.getPresetBar();
+        EXPECT_EQ (boundsInEditor (editor, bar.getGenreBox()), juce::Rectangle<int> (218, 16, 120, 28));
+        EXPECT_EQ (boundsInEditor (editor, bar.getPresetBox()), juce::Rectangle<int> (342, 16, 150, 28));
+        EXPECT_EQ (boundsInEditor (editor, editor.getScaleBox()), juce::Rectangle<int> (880, 16, 64, 28));
+        EXPECT_EQ (editor.getMasterDisplayBounds(), juce::Rectangle<int> (786, 408, 507, 59));
+
+        struct Panel { const char* name; const juce::Component* panel; juce::Rectangle<int> bounds; };
+        const auto* subPanel = findPanel<SubPanel> (editor);
+        const Panel panels[] = {
+            { "Osc 1", findPanel<OscillatorPanel> (editor), { 16, 84, 421, 204 } },
+            { "Sub", subPanel, { 882, 84, 422, 204 } },
+            { "filter", findPanel<FilterPanel> (editor), { 16, 294, 747, 180 } },
+            { "limiter", findPanel<LimiterMeterComponent> (editor), { 1094, 480, 210, 208 } },
+            { "modulation sources", findPanel<ModSourcePanel> (editor), { 16, 480, 1070, 208 } },
+            { "step sequencer", findPanel<StepSequencerComponent> (editor), { 16, 694, 1288, 264 } },
+        };
+        for (const auto& panel : panels)
+        {
+            SCOPED_TRACE (panel.name);
+            ASSERT_NE (panel.panel, nullptr);
+            EXPECT_EQ (panel.panel->getBounds(), panel.bounds);
+        }
+
+        // Osc 2 is the second oscillator panel, between Osc 1 and the Sub.
+        int oscillatorPanels = 0;
+        for (auto* child : editor.getChildren())
+        {
+            if (dynamic_cast<OscillatorPanel*> (child) != nullptr && ++oscillatorPanels == 2)
+            {
+                EXPECT_EQ (child->getBounds(), juce::Rectangle<int> (449, 84, 421, 204));
+            }
+        }
+        EXPECT_EQ (oscillatorPanels, 2);
+        }
     };
 }
 
-TEST_F (EditorTest, HeaderAndMasterLandOnTheirDesignBounds)
+TEST_F (EditorTest, EveryPartLandsOnItsDesignBounds)
 {
     auto editor = openEditor();
+    expectDesignLayout (*editor);
+}
 
-    struct Case { const char* text; juce::Rectangle<int> bounds; };
-    const Case cases[] = {
-        { "Preset", { 176, 16, 42, 28 } },   { "<", { 496, 16, 24, 28 } },          { ">", { 520, 16, 24, 28 } },
-        { "New", { 552, 16, 46, 28 } },      { "Save As", { 601, 16, 58, 28 } },    { "Rename", { 662, 16, 58, 28 } },
-        { "Delete", { 723, 16, 50, 28 } },   { "Save", { 781, 16, 44, 28 } },       { "Load", { 828, 16, 44, 28 } },
-        { "?", { 948, 16, 24, 28 } },        { "Donate", { 976, 16, 70, 28 } },
-        { "Randomize", { 176, 50, 80, 28 } }, { "Genre", { 256, 50, 44, 28 } },
-        { "Key", { 624, 50, 44, 28 } },      { "Lock", { 1271, 301, 26, 15 } },
-    };
+TEST_F (EditorTest, TheFrameIsWhatHostsGetAndScalingItLeavesTheLayoutAlone)
+{
+    AppFolders::saveUiScalePercent (100);
+    std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditor());
+    auto* frame = dynamic_cast<ZoomableEditor*> (created.get());
+    ASSERT_NE (frame, nullptr);
+    auto* editor = dynamic_cast<KarvoAudioProcessorEditor*> (&frame->getContent());
+    ASSERT_NE (editor, nullptr);
 
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.text);
-        auto* component = findByText (*editor, c.text);
-        ASSERT_NE (component, nullptr);
-        EXPECT_EQ (boundsInEditor (*editor, *component), c.bounds);
-    }
-
-    // The MASTER knobs, the editor's own, in their row.
-    const std::map<juce::String, juce::Rectangle<int>> masterKnobs {
-        { ParamId::tune, { 782, 320, 103, 84 } },    { ParamId::decay, { 885, 320, 103, 84 } },
-        { ParamId::slideTime, { 988, 320, 103, 84 } }, { ParamId::accent, { 1091, 320, 103, 84 } },
-        { ParamId::volume, { 1194, 320, 103, 84 } },
-    };
-    int knobs = 0;
-    for (auto* child : editor->getChildren())
-        if (auto* knob = dynamic_cast<ModulatableKnob*> (child))
-        {
-            SCOPED_TRACE (knob->getParamId());
-            ASSERT_EQ (masterKnobs.count (knob->getParamId()), 1u);
-            EXPECT_EQ (knob->getBounds(), masterKnobs.at (knob->getParamId()));
-            ++knobs;
-        }
-    EXPECT_EQ (knobs, 5);
-
-    auto& bar = editor->getPresetBar();
-    EXPECT_EQ (boundsInEditor (*editor, bar.getGenreBox()), juce::Rectangle<int> (218, 16, 120, 28));
-    EXPECT_EQ (boundsInEditor (*editor, bar.getPresetBox()), juce::Rectangle<int> (342, 16, 150, 28));
-    EXPECT_EQ (boundsInEditor (*editor, editor->getScaleBox()), juce::Rectangle<int> (880, 16, 64, 28));
-    EXPECT_EQ (editor->getMasterDisplayBounds(), juce::Rectangle<int> (786, 408, 507, 59));
-
-    struct Panel { const char* name; const juce::Component* panel; juce::Rectangle<int> bounds; };
-    const auto* subPanel = findPanel<SubPanel> (*editor);
-    const Panel panels[] = {
-        { "Osc 1", findPanel<OscillatorPanel> (*editor), { 16, 84, 421, 204 } },
-        { "Sub", subPanel, { 882, 84, 422, 204 } },
-        { "filter", findPanel<FilterPanel> (*editor), { 16, 294, 747, 180 } },
-        { "limiter", findPanel<LimiterMeterComponent> (*editor), { 1094, 480, 210, 208 } },
-        { "modulation sources", findPanel<ModSourcePanel> (*editor), { 16, 480, 1070, 208 } },
-        { "step sequencer", findPanel<StepSequencerComponent> (*editor), { 16, 694, 1288, 264 } },
-    };
-    for (const auto& panel : panels)
-    {
-        SCOPED_TRACE (panel.name);
-        ASSERT_NE (panel.panel, nullptr);
-        EXPECT_EQ (panel.panel->getBounds(), panel.bounds);
-    }
-
-    // Osc 2 is the second oscillator panel, between Osc 1 and the Sub.
-    int oscillatorPanels = 0;
-    for (auto* child : editor->getChildren())
-        if (dynamic_cast<OscillatorPanel*> (child) != nullptr && ++oscillatorPanels == 2)
-            EXPECT_EQ (child->getBounds(), juce::Rectangle<int> (449, 84, 421, 204));
-    EXPECT_EQ (oscillatorPanels, 2);
+    frame->setScalePercent (150);
+    EXPECT_EQ (frame->getWidth(), 1980);
+    expectDesignLayout (*editor);
 }
 
 TEST_F (EditorTest, MasterDisplayFollowsTheOutputAndStopsWhenItHasNoRoom)
@@ -229,8 +253,12 @@ TEST_F (EditorTest, TheGuideComesBackWithTheHelpButtonAndGoesWithItsOwnButton)
     ASSERT_NE (overlay, nullptr);
     EXPECT_EQ (overlay->getBounds(), juce::Rectangle<int> (0, 0, 1320, 974));
     for (auto* child : editor->getChildren())
+    {
         if (child != overlay && ! child->isAlwaysOnTop())
+        {
             EXPECT_LT (editor->getIndexOfChildComponent (child), editor->getIndexOfChildComponent (overlay));
+        }
+    }
 
     overlay->getDismissButton().onClick();
     MessagePump::runPending();

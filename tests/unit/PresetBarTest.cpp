@@ -251,6 +251,22 @@ TEST_F (PresetBarTest, ExportAsksAboutTheFileItReallyWrites)
     EXPECT_TRUE (home.getChildFile ("b.karvopreset").existsAsFile());
 }
 
+TEST_F (PresetBarTest, AnAnswerAfterTheWindowClosedDoesNothing)
+{
+    auto bar = openBar();
+    const auto existing = home.getChildFile ("a.karvopreset");
+    ASSERT_TRUE (existing.replaceWithText ("keep me"));
+
+    std::function<void()> replace;
+    bar->askToReplace = [&] (const juce::File&, std::function<void()> onReplace) { replace = std::move (onReplace); };
+    bar->exportTo (existing);
+    ASSERT_TRUE (replace != nullptr);
+
+    bar.reset();   // the host closes the editor while the question is open
+    replace();
+    EXPECT_EQ (existing.loadFileAsString(), "keep me");
+}
+
 TEST_F (PresetBarTest, ImportLeavesTheBoxesAsTheyAre)
 {
     auto bar = openBar();

@@ -22,4 +22,19 @@ namespace MessagePump
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
        #endif
     }
+
+    /** Keeps the message loop turning for a while: timers fire, windows paint. */
+    inline void runFor (int milliseconds)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+           #if JUCE_LINUX
+            if (! juce::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (2);
+           #else
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+           #endif
+        }
+    }
 }
