@@ -8,6 +8,7 @@
 #include "plugin/KarvoAudioProcessor.h"
 #include "params/ParamIds.h"
 #include "presets/ApplyPatch.h"
+#include "state/AppFolders.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -117,6 +118,9 @@ int main (int argc, char* argv[])
         std::cerr << "orvenq_editor_cpu: no display (run it under xvfb-run)\n";
         return 2;
     }
+
+    // A machine that has run the instrument before: no getting-started card over the editor.
+    AppFolders::saveUiScalePercent (scalePercent);
 
     std::cout << "editor open at " << scalePercent << " % for " << seconds << " s, message thread CPU (% of one core)\n";
     std::cout << "  idle:    " << juce::String (measure (false, scalePercent, seconds), 1) << " %\n";

@@ -282,7 +282,8 @@ void KarvoAudioProcessorEditor::paint (juce::Graphics& g)
 
 void KarvoAudioProcessorEditor::paintLogos (juce::Graphics& g) const
 {
-    if (logoRect.isEmpty())
+    // The timers repaint small areas below the header many times a second.
+    if (logoRect.isEmpty() || ! g.clipRegionIntersects ({ 0, logoRect.getY(), getWidth(), logoRect.getHeight() }))
         return;
 
     const auto& logos = *LogoImages::getInstance();
@@ -348,5 +349,10 @@ void KarvoAudioProcessorEditor::timerCallback()
     if (masterPhase > phaseWrap)
         masterPhase = 0.0f;
 
-    repaint (masterDisplayRect);
+    const auto look = LevelTraceLook::of (masterLevel, masterPhase, (float) clamped (masterDisplayRect.reduced (4)).getHeight());
+    if (look != shownMasterTrace)
+    {
+        shownMasterTrace = look;
+        repaint (masterDisplayRect);
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/LevelTraceLook.h"
+
 #include "editor/ControlContext.h"
 #include "editor/LockButtonLookAndFeel.h"
 #include "editor/ModulatableKnob.h"
@@ -106,6 +108,7 @@ private:
 
     juce::Rectangle<int> masterRect, masterDisplayRect, logoRect;
     float masterLevel = 0.0f, masterPhase = 0.0f;
+    LevelTraceLook shownMasterTrace; // what the display last showed: a silent one is not repainted
 
     juce::ToggleButton masterLock { "Lock" };
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> masterLockAttachment;
