@@ -23,6 +23,8 @@ if [[ ${1-} != --on-display ]]; then
     done
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
+    # The auth file lives in our folder: when xvfb-run fails to remove a
+    # folder of its own, it exits without stopping its X server.
     timeout --kill-after=10 240 \
         xvfb-run -a -e "$work/xvfb.log" -f "$work/Xauthority" -s "-screen 0 ${screen_size}x24 -nolisten tcp" \
         bash "$0" --on-display "$work" "$@"
