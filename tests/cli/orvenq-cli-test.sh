@@ -120,10 +120,8 @@ check "the frame is the window at 75 %" test "$(png_size "$work/frame.png")" = "
 check "the whole editor is drawn at 75 % with its layout" exits_with 0 "$orvenq" snapshot --scale 75 --preset "Acid Rain 64" \
     --playing-step 21 --layout-json "$work/layout.json" -o "$work/editor.png"
 check "the whole editor is the window at 75 %" test "$(png_size "$work/editor.png")" = "990x730"
-layout_has() { python3 -c 'import json, sys
-entries = json.load(open(sys.argv[1]))
-want = json.loads(sys.argv[2])
-sys.exit(0 if any(all(e.get(k) == v for k, v in want.items()) for e in entries) else 1)' "$work/layout.json" "$1"; }
+layout_has() { jq -e --argjson want "$1" 'any(.[]; . as $entry | all($want | to_entries[]; $entry[.key] == .value))' \
+    "$work/layout.json" > /dev/null; }
 check "the layout names the preset shown" layout_has '{"class": "juce::ComboBox", "text": "Acid Rain 64"}'
 check "the layout gives the cutoff knob, its caption and place in design pixels" \
     layout_has '{"class": "ModulatableKnob", "parameter": "filterACutoff", "caption": "Cutoff", "bounds": [23, 355, 146, 84]}'
