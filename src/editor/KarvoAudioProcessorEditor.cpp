@@ -152,7 +152,9 @@ void KarvoAudioProcessorEditor::buildHeaderButtons()
 // The first editor ever opened on a machine starts from the first factory
 // preset, at 75 %, with the getting-started card. The preset is applied only
 // to an instance that still holds its blank patch: a project restored on a
-// new machine keeps its sound.
+// new machine keeps its sound. The first run ends once the window is on
+// screen, not here: some hosts build an editor only to learn that there is
+// one, and never show it.
 void KarvoAudioProcessorEditor::runFirstStartIfNeeded()
 {
     if (! preferences.isFirstRun())
@@ -161,10 +163,18 @@ void KarvoAudioProcessorEditor::runFirstStartIfNeeded()
     if (processor.holdsInitialState() && ! processor.getFactoryPresets().empty())
         processor.applyPatch (processor.getFactoryPresets().front());
 
+    firstRunPending = true;
+    showOnboarding();
+}
+
+void KarvoAudioProcessorEditor::shownToUser()
+{
+    if (! firstRunPending)
+        return;
+
+    firstRunPending = false;
     if (preferences.isFirstRun())
         preferences.saveScalePercent (defaultScalePercent);
-
-    showOnboarding();
 }
 
 //==============================================================================
@@ -339,6 +349,9 @@ void KarvoAudioProcessorEditor::paintMaster (juce::Graphics& g) const
 
 void KarvoAudioProcessorEditor::timerCallback()
 {
+    if (firstRunPending && isShowing())
+        shownToUser();
+
     if (masterDisplayRect.getWidth() <= 0 || masterDisplayRect.getHeight() <= 0)
         return;
 

@@ -74,6 +74,9 @@ public:
     /** Shows the getting-started card over everything, replacing one already shown. */
     void showOnboarding();
 
+    /** Ends a first run: the timer calls it once the window is on screen. */
+    void shownToUser();
+
     OnboardingOverlay* getOnboardingOverlay() const noexcept { return overlay.get(); }
     PresetBar& getPresetBar() noexcept { return presetBar; }
     juce::ComboBox& getScaleBox() noexcept { return scaleBox; }
@@ -107,6 +110,7 @@ private:
     SubPanel subPanel;
 
     juce::Rectangle<int> masterRect, masterDisplayRect, logoRect;
+    bool firstRunPending = false;
     float masterLevel = 0.0f, masterPhase = 0.0f;
     LevelTraceLook shownMasterTrace; // what the display last showed: a silent one is not repainted
 

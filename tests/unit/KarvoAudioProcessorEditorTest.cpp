@@ -216,6 +216,7 @@ TEST_F (EditorTest, FirstRunStartsFromTheFirstPresetAt75PercentWithTheGuide)
     {
         KarvoAudioProcessorEditor editor (processor);
         EXPECT_NE (editor.getOnboardingOverlay(), nullptr);
+        editor.shownToUser();
     }
 
     const auto& first = processor.getFactoryPresets().front();
@@ -240,6 +241,21 @@ TEST_F (EditorTest, FirstRunKeepsARestoredProject)
     KarvoAudioProcessorEditor editor (processor);
     EXPECT_EQ (plain (processor, ParamId::filterACutoff), 1234.0f);
     EXPECT_NE (editor.getOnboardingOverlay(), nullptr);
+    editor.shownToUser();
+    EXPECT_EQ (AppFolders::loadUiScalePercent(), 75);
+}
+
+TEST_F (EditorTest, AnEditorAHostNeverShowsLeavesTheFirstRunToTheNext)
+{
+    // As hosts that create an editor only to learn whether there is one.
+    std::make_unique<KarvoAudioProcessorEditor> (processor).reset();
+    EXPECT_TRUE (AppFolders::isFirstRun());
+
+    KarvoAudioProcessorEditor shown (processor);
+    EXPECT_NE (shown.getOnboardingOverlay(), nullptr);
+    EXPECT_NEAR (plain (processor, ParamId::filterACutoff),
+                 processor.getFactoryPresets().front().params.at (ParamId::filterACutoff), 1.0f);
+    shown.shownToUser();
     EXPECT_EQ (AppFolders::loadUiScalePercent(), 75);
 }
 
