@@ -325,25 +325,24 @@ void PresetBar::chooseExportFile()
 {
     // The chooser is not asked to warn about overwriting: the extension may
     // still change the file, so exportTo asks about the file really written.
-    fileChooser = std::make_unique<juce::FileChooser> ("Save preset", juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
-                                                       "*" + juce::String (AppFolders::presetExtension), true);
-    fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
-                              [safeThis = SafePointer<PresetBar> (this)] (const juce::FileChooser& chooser)
-                              {
-                                  if (safeThis != nullptr && chooser.getResult() != juce::File())
-                                      safeThis->exportTo (chooser.getResult());
-                              });
+    launchChooser ("Save preset", juce::FileBrowserComponent::saveMode, &PresetBar::exportTo);
 }
 
 void PresetBar::chooseImportFile()
 {
-    fileChooser = std::make_unique<juce::FileChooser> ("Load preset", juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
+    launchChooser ("Load preset", juce::FileBrowserComponent::openMode, &PresetBar::importFrom);
+}
+
+void PresetBar::launchChooser (const juce::String& title, int mode, void (PresetBar::*onChosen) (const juce::File&))
+{
+    fileChooser = std::make_unique<juce::FileChooser> (title, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
                                                        "*" + juce::String (AppFolders::presetExtension), true);
-    fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                              [safeThis = SafePointer<PresetBar> (this)] (const juce::FileChooser& chooser)
+    fileChooser->launchAsync (mode | juce::FileBrowserComponent::canSelectFiles,
+                              [safeThis = SafePointer<PresetBar> (this), onChosen] (const juce::FileChooser& chooser)
                               {
+                                  // The host may have closed the editor while the chooser was open.
                                   if (safeThis != nullptr && chooser.getResult() != juce::File())
-                                      safeThis->importFrom (chooser.getResult());
+                                      ((*safeThis).*onChosen) (chooser.getResult());
                               });
 }
 

@@ -79,6 +79,7 @@ private:
     void confirmDelete();
     void chooseExportFile();
     void chooseImportFile();
+    void launchChooser (const juce::String& title, int mode, void (PresetBar::*onChosen) (const juce::File&));
     void writeState (const juce::File& file);
     void askWithAlertWindow (const juce::File& file, std::function<void()> replace);
 
