@@ -54,6 +54,8 @@ struct Float4
 
     /** Whether every lane of the mask is set. */
     friend bool all (Float4 mask) noexcept { return _mm_movemask_ps (mask.v) == 0xf; }
+    /** Whether any lane of the mask is set. */
+    friend bool any (Float4 mask) noexcept { return _mm_movemask_ps (mask.v) != 0; }
 
     static Float4 fromBits (std::uint32_t bits) noexcept { return _mm_castsi128_ps (_mm_set1_epi32 ((int) bits)); }
 
@@ -106,6 +108,14 @@ struct Float4
         return true;
     }
 
+    friend bool any (Float4 m) noexcept
+    {
+        for (float lane : m.v)
+            if (bits (lane) != 0)
+                return true;
+        return false;
+    }
+
     static Float4 fromBits (std::uint32_t pattern) noexcept
     {
         const auto lane = fromBitsScalar (pattern);
@@ -156,4 +166,7 @@ private:
     friend Float4 select (Float4 mask, Float4 a, Float4 b) noexcept { return (mask & a) | andNot (mask, b); }
 
     friend Float4 abs (Float4 x) noexcept { return x & fromBits (0x7fffffffu); }
+
+    /** The lanes of std::clamp (x, lo, hi). */
+    friend Float4 clamp (Float4 x, Float4 lo, Float4 hi) noexcept { return min (max (x, lo), hi); }
 };

@@ -70,9 +70,17 @@ public:
     /** Non-finite cutoffs and resonances are ignored: a single bad value would poison the smoothing for good. */
     void setControls (const Controls& a, const Controls& b) noexcept
     {
-        targetCutoff = finiteOr (Float4 (a.targetCutoff, a.targetCutoff, b.targetCutoff, b.targetCutoff), targetCutoff);
-        resonance = finiteOr (Float4 (a.resonance, a.resonance, b.resonance, b.resonance), resonance);
-        driveGain = Float4 (a.driveGain, a.driveGain, b.driveGain, b.driveGain);
+        setControls (Float4 (a.targetCutoff, a.targetCutoff, b.targetCutoff, b.targetCutoff),
+                     Float4 (a.resonance, a.resonance, b.resonance, b.resonance),
+                     Float4 (a.driveGain, a.driveGain, b.driveGain, b.driveGain));
+    }
+
+    /** The same with each control as lanes A, A, B, B. */
+    void setControls (Float4 newTargetCutoff, Float4 newResonance, Float4 newDriveGain) noexcept
+    {
+        targetCutoff = finiteOr (newTargetCutoff, targetCutoff);
+        resonance = finiteOr (newResonance, resonance);
+        driveGain = newDriveGain;
     }
 
     /** The drive stage's terms for a drive gain: gains below 1 (or undefined) count as 1, a clean tanh. */

@@ -80,11 +80,22 @@ public:
         float subPan = 0.0f;
     };
 
+    /** The same controls as the lanes the voice computes with: cutoff, resonance and drive gain
+        as Filter A, A, B, B, and the pans as Osc 1, Osc 2, Sub (lane 3 is not read). */
+    struct ControlLanes
+    {
+        Float4 cutoff { 800.0f };
+        Float4 resonance { 0.5f };
+        Float4 driveGain { 1.0f };
+        Float4 pans;
+    };
+
     /** Rates, filter set-up and reset, cleared latency lines; phases, envelopes and drift carry on. */
     void prepare (double newSampleRate);
 
     void applySettings (const Settings& newSettings) noexcept;
-    void setSampleControls (const SampleControls& newControls) noexcept { controls = newControls; }
+    void setSampleControls (const SampleControls& newControls) noexcept;
+    void setSampleControls (const ControlLanes& newControls) noexcept { controls = newControls; }
 
     /** Starts a note, or glides to it when a slide is allowed and a pitch is already sounding. */
     void startNote (float frequency, bool slideAllowed) noexcept;
@@ -157,24 +168,31 @@ public:
 private:
     using Filters = LadderFilterBank<LadderMath>;
 
-    /** A source's pan gains laid out for its route, worked out again only when its pan or route
-        changes: lanes A left, A right, B left, B right towards the filters, left and right dry. */
+    /** A source's pan gains laid out for its route: lanes A left, A right, B left, B right towards
+        the filters, left and right dry. */
     struct SourceMix
     {
-        float pan = std::numeric_limits<float>::quiet_NaN();
-        int route = 0;
         Float4 toFilters, dry;
 
         static SourceMix of (float pan, int route) noexcept;
+    };
+
+    /** The three sources' mixes, worked out again only for a source whose pan or route has changed:
+        pans mostly sit still between moves of their knob, and routes change only between blocks. */
+    struct SourceMixes
+    {
+        SourceMix osc1, osc2, sub;
+        Float4 pans { std::numeric_limits<float>::quiet_NaN() };   // what they were worked out for; NaN matches nothing
+
+        void update (Float4 newPans, const Settings& settings) noexcept;
+        void forget() noexcept { pans = Float4 (std::numeric_limits<float>::quiet_NaN()); }
     };
 
     void advanceSlide() noexcept;
     float renderDelayedSource (PolyBlepOscillator&, FractionalDelayLine&, DecayEnvelope&,
                                bool on, float ratio, float level) noexcept;
     float renderSub() noexcept;
-    static void addPanned (Float4& toFilters, Float4& dry, float contribution, float pan, int route, SourceMix& mix) noexcept;
-    static typename Filters::Controls filterControls (DecayEnvelope&, float envAmount, float cutoff,
-                                                      float resonance, float driveGain) noexcept;
+    static void addPanned (Float4& toFilters, Float4& dry, float contribution, const SourceMix& mix) noexcept;
 
     PolyBlepOscillator osc1, osc2, sub;
     Filters filters;
@@ -182,11 +200,12 @@ private:
     FractionalDelayLine osc1Latency, osc2Latency;
 
     Settings settings;
-    SampleControls controls;
+    ControlLanes controls;
+    Float4 filterEnvAmounts;   // lanes A, A, B, B
     float osc1Ratio = 1.0f;
     float osc2Ratio = 1.0f;
     float subRatio = 0.5f;
-    SourceMix osc1Mix, osc2Mix, subMix;
+    SourceMixes mixes;
 
     float currentFrequency = 0.0f;
     float slideTarget = 0.0f;
@@ -242,6 +261,8 @@ template <typename LadderMath>
 void BasicSynthVoice<LadderMath>::applySettings (const Settings& newSettings) noexcept
 {
     using namespace SynthVoiceConstants;
+    const bool routesChanged = newSettings.osc1Route != settings.osc1Route || newSettings.osc2Route != settings.osc2Route
+                            || newSettings.subRoute != settings.subRoute;
     settings = newSettings;
 
     osc1.setWaveform (settings.osc1Waveform);
@@ -266,6 +287,21 @@ void BasicSynthVoice<LadderMath>::applySettings (const Settings& newSettings) no
     slideLength = settings.slideLengthSamples;
     osc1Latency.setDelay (settings.osc1LatencySamples);
     osc2Latency.setDelay (settings.osc2LatencySamples);
+
+    filterEnvAmounts = Float4 (settings.filterAEnvAmount, settings.filterAEnvAmount,
+                               settings.filterBEnvAmount, settings.filterBEnvAmount);
+
+    if (routesChanged)
+        mixes.forget();
+}
+
+template <typename LadderMath>
+void BasicSynthVoice<LadderMath>::setSampleControls (const SampleControls& c) noexcept
+{
+    controls.cutoff = Float4 (c.filterACutoff, c.filterACutoff, c.filterBCutoff, c.filterBCutoff);
+    controls.resonance = Float4 (c.filterAResonance, c.filterAResonance, c.filterBResonance, c.filterBResonance);
+    controls.driveGain = Float4 (c.filterADriveGain, c.filterADriveGain, c.filterBDriveGain, c.filterBDriveGain);
+    controls.pans = Float4 (c.osc1Pan, c.osc2Pan, c.subPan, 0.0f);
 }
 
 template <typename LadderMath>
@@ -341,13 +377,23 @@ float BasicSynthVoice<LadderMath>::renderSub() noexcept
 }
 
 template <typename LadderMath>
-void BasicSynthVoice<LadderMath>::addPanned (Float4& toFilters, Float4& dry, float contribution, float pan, int route,
-                                            SourceMix& mix) noexcept
+void BasicSynthVoice<LadderMath>::SourceMixes::update (Float4 newPans, const Settings& settings) noexcept
 {
-    // Pans mostly sit still between moves of their knob or route.
-    if (! (pan == mix.pan) || route != mix.route)
-        mix = SourceMix::of (pan, route);
+    const auto unchanged = equal (newPans, pans);
 
+    if (! unchanged.template laneIsSet<0>())
+        osc1 = SourceMix::of (newPans.template get<0>(), settings.osc1Route);
+    if (! unchanged.template laneIsSet<1>())
+        osc2 = SourceMix::of (newPans.template get<1>(), settings.osc2Route);
+    if (! unchanged.template laneIsSet<2>())
+        sub = SourceMix::of (newPans.template get<2>(), settings.subRoute);
+
+    pans = newPans;
+}
+
+template <typename LadderMath>
+void BasicSynthVoice<LadderMath>::addPanned (Float4& toFilters, Float4& dry, float contribution, const SourceMix& mix) noexcept
+{
     // Each sum gets every source, the ones routed elsewhere with a gain of 0:
     // adding a zero leaves a sum that starts at +0 bit for bit as it was.
     const Float4 amount (contribution);
@@ -365,20 +411,8 @@ typename BasicSynthVoice<LadderMath>::SourceMix BasicSynthVoice<LadderMath>::Sou
     const auto left = std::cos (theta), right = std::sin (theta);
     const bool toA = route == routeFilterA, toB = route == routeFilterB;
 
-    return { pan, route,
-             toA ? Float4 (left, right, 0.0f, 0.0f) : toB ? Float4 (0.0f, 0.0f, left, right) : Float4(),
+    return { toA ? Float4 (left, right, 0.0f, 0.0f) : toB ? Float4 (0.0f, 0.0f, left, right) : Float4(),
              toA || toB ? Float4() : Float4 (left, right, 0.0f, 0.0f) };
-}
-
-template <typename LadderMath>
-typename BasicSynthVoice<LadderMath>::Filters::Controls
-BasicSynthVoice<LadderMath>::filterControls (DecayEnvelope& envelope, float envAmount, float cutoff,
-                                             float resonance, float driveGain) noexcept
-{
-    const auto envelopeLevel = envelope.next();
-    return { std::clamp (envelopeLevel * envAmount * SynthVoiceConstants::filterEnvelopeRange + cutoff, 20.0f, 18000.0f),
-             std::clamp (resonance, 0.0f, 1.0f),
-             driveGain };
 }
 
 template <typename LadderMath>
@@ -399,16 +433,21 @@ void BasicSynthVoice<LadderMath>::beginSample (PendingSample& sample, PendingSam
     lastSub = renderSub();
     runPreviousStage (3);
 
+    mixes.update (controls.pans, settings);
     Float4 toFilters, dry;
-    addPanned (toFilters, dry, lastOsc1, controls.osc1Pan, settings.osc1Route, osc1Mix);
-    addPanned (toFilters, dry, lastOsc2, controls.osc2Pan, settings.osc2Route, osc2Mix);
-    addPanned (toFilters, dry, lastSub, controls.subPan, settings.subRoute, subMix);
+    addPanned (toFilters, dry, lastOsc1, mixes.osc1);
+    addPanned (toFilters, dry, lastOsc2, mixes.osc2);
+    addPanned (toFilters, dry, lastSub, mixes.sub);
     sample.dry = dry;
 
-    filters.setControls (filterControls (filterAEnvelope, settings.filterAEnvAmount, controls.filterACutoff,
-                                         controls.filterAResonance, controls.filterADriveGain),
-                         filterControls (filterBEnvelope, settings.filterBEnvAmount, controls.filterBCutoff,
-                                         controls.filterBResonance, controls.filterBDriveGain));
+    // Each filter's cutoff follows its own envelope.
+    const auto filterAEnvelopeLevel = filterAEnvelope.next();
+    const auto filterBEnvelopeLevel = filterBEnvelope.next();
+    const Float4 filterEnvelopeLevels (filterAEnvelopeLevel, filterAEnvelopeLevel, filterBEnvelopeLevel, filterBEnvelopeLevel);
+    const auto cutoff = filterEnvelopeLevels * filterEnvAmounts * Float4 (SynthVoiceConstants::filterEnvelopeRange) + controls.cutoff;
+    filters.setControls (clamp (cutoff, Float4 (20.0f), Float4 (18000.0f)),
+                         clamp (controls.resonance, Float4 (0.0f), Float4 (1.0f)),
+                         controls.driveGain);
 
     filters.prepare (sample.filters, toFilters);
     sample.amp = ampEnvelope.next();

@@ -53,6 +53,50 @@ void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuf
 
     sequencer.update (handles, transport, blockTune, numSamples);
 
+    if (codePath == CodePath::avx2)
+        renderBlockAvx2 (midi, numSamples);
+    else
+        renderBlockBaseline (midi, numSamples);
+
+    output.endBlock();
+    sequencer.publish (published);
+}
+
+bool SynthEngine::setCodePath (CodePath path) noexcept
+{
+    if (! CodePaths::isAvailable (path))
+        return false;
+
+    codePath = path;
+    return true;
+}
+
+//==============================================================================
+// The sample loop with everything it calls inlined into one function, compiled
+// once for each code path.
+#if defined(__GNUC__)
+__attribute__ ((flatten))
+#endif
+void SynthEngine::renderBlockBaseline (const juce::MidiBuffer& midi, int numSamples) noexcept
+{
+    renderBlock (midi, numSamples);
+}
+
+#if ORVENQ_HAS_AVX2_PATH
+__attribute__ ((target ("avx2"), flatten))
+void SynthEngine::renderBlockAvx2 (const juce::MidiBuffer& midi, int numSamples) noexcept
+{
+    renderBlock (midi, numSamples);
+}
+#else
+void SynthEngine::renderBlockAvx2 (const juce::MidiBuffer& midi, int numSamples) noexcept
+{
+    renderBlockBaseline (midi, numSamples);
+}
+#endif
+
+void SynthEngine::renderBlock (const juce::MidiBuffer& midi, int numSamples) noexcept
+{
     // While the sequencer runs it owns the voice, and MIDI is ignored.
     if (sequencer.isRunning())
         renderSequencedBlock (numSamples);
@@ -60,11 +104,8 @@ void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuf
         renderMidiBlock (midi, numSamples);
 
     finishPendingSamples();
-    output.endBlock();
-    sequencer.publish (published);
 }
 
-//==============================================================================
 void SynthEngine::renderSequencedBlock (int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
@@ -183,33 +224,34 @@ void SynthEngine::renderRange (int start, int count) noexcept
 // computed exactly as if each sample were rendered on its own.
 void SynthEngine::renderSample (int index) noexcept
 {
-    voice.setSampleControls (smoothed.nextVoiceControls());
+    auto& slot = pipeline[freeSlot];
+    freeSlot = freeSlot + 1 < pipeline.size() ? freeSlot + 1 : 0;
 
-    const auto slot = (newestSlot + 1) % pipeline.size();
-    auto* previous = begunSlot >= 0 ? &pipeline[(size_t) begunSlot].sample : nullptr;
-    voice.beginSample (pipeline[slot].sample, previous);
-    pipeline[slot].index = index;
+    const auto controls = smoothed.next();
+    voice.setSampleControls (controls.voice);
+    voice.beginSample (slot.sample, begun != nullptr ? &begun->sample : nullptr);
+    slot.volume = controls.volume;
+    slot.index = index;
 
-    if (stagedSlot >= 0)
-        finishSample (pipeline[(size_t) stagedSlot]);
+    if (staged != nullptr)
+        finishSample (*staged);
 
-    stagedSlot = begunSlot;
-    begunSlot = (int) slot;
-    newestSlot = slot;
+    staged = begun;
+    begun = &slot;
 }
 
 void SynthEngine::finishPendingSamples() noexcept
 {
-    if (begunSlot >= 0)
-        voice.runFilterStages (pipeline[(size_t) begunSlot].sample);
+    if (begun != nullptr)
+        voice.runFilterStages (begun->sample);
 
-    if (stagedSlot >= 0)
-        finishSample (pipeline[(size_t) stagedSlot]);
+    if (staged != nullptr)
+        finishSample (*staged);
 
-    if (begunSlot >= 0)
-        finishSample (pipeline[(size_t) begunSlot]);
+    if (begun != nullptr)
+        finishSample (*begun);
 
-    stagedSlot = begunSlot = -1;
+    staged = begun = nullptr;
 }
 
 void SynthEngine::finishSample (const PipelineSlot& slot) noexcept
@@ -218,9 +260,7 @@ void SynthEngine::finishSample (const PipelineSlot& slot) noexcept
 
     float voiceLeft = 0.0f, voiceRight = 0.0f;
     SynthVoice::finishSample (sample, voiceLeft, voiceRight);
-
-    const float volume = smoothed.nextVolume();
-    output.process (slot.index, volume * voiceLeft, volume * voiceRight, { sample.osc1, sample.osc2, sample.sub });
+    output.process (slot.index, slot.volume * voiceLeft, slot.volume * voiceRight, { sample.osc1, sample.osc2, sample.sub });
 }
 
 //==============================================================================

@@ -77,10 +77,12 @@ namespace
         return render (*engine, sampleRate, seconds, blockSize, midi);
     }
 
-    Render renderProduct (const Scene& scene, double sampleRate, double seconds, int blockSize, const MidiForBlock& midi)
+    Render renderProduct (const Scene& scene, double sampleRate, double seconds, int blockSize, const MidiForBlock& midi,
+                          CodePath path = CodePaths::fastest())
     {
         auto processor = std::make_unique<KarvoAudioProcessor>();
         scene (*processor);
+        EXPECT_TRUE (processor->setCodePath (path));
         return render (*processor, sampleRate, seconds, blockSize, midi);
     }
 
@@ -171,11 +173,20 @@ TEST (SameSound, RestructuredVoiceIsBitIdenticalToTheReference)
 }
 
 // The processor's own changes (the voice run as a pipeline across samples and
-// blocks, raw channel pointers, the gain-reduction peak from the smallest gain)
-// leave the audio and the block levels as they were, with the sequencer or MIDI
-// playing and blocks of any size.
-TEST (SameSound, ProcessorRendersWhatTheReferenceCallbackRenders)
+// blocks, raw channel pointers, the gain-reduction peak from the smallest gain,
+// smoothing and metering as vectors) leave the audio and the block levels as
+// they were, with the sequencer or MIDI playing and blocks of any size, on
+// every code path the sample loop is compiled for.
+class SameSoundOnEachPath : public testing::TestWithParam<CodePath> {};
+
+INSTANTIATE_TEST_SUITE_P (SampleLoop, SameSoundOnEachPath, testing::Values (CodePath::baseline, CodePath::avx2),
+                          [] (const auto& path) { return path.param == CodePath::avx2 ? "avx2" : "baseline"; });
+
+TEST_P (SameSoundOnEachPath, ProcessorRendersWhatTheReferenceCallbackRenders)
 {
+    if (! CodePaths::isAvailable (GetParam()))
+        GTEST_SKIP() << "this build or processor has no AVX2 path";
+
     struct Case { const char* name; Scene scene; int blockSize; MidiForBlock midi; };
     const Case cases[] = {
         { "full scene", Scenes::fullScene, 512, noMidi },
@@ -189,7 +200,7 @@ TEST (SameSound, ProcessorRendersWhatTheReferenceCallbackRenders)
         SCOPED_TRACE (c.name);
         const auto seconds = c.blockSize == 1 ? 1.0 : 10.0;
         const auto reference = renderReference<SynthVoice> (c.scene, 44100.0, seconds, c.blockSize, c.midi);
-        const auto product = renderProduct (c.scene, 44100.0, seconds, c.blockSize, c.midi);
+        const auto product = renderProduct (c.scene, 44100.0, seconds, c.blockSize, c.midi, GetParam());
 
         ASSERT_GT (rms (reference.left, 0, reference.left.size()), 0.01);
         expectBitIdentical (product, reference);
