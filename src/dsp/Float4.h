@@ -34,6 +34,8 @@ struct Float4
     template <int index>
     float get() const noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (v, v, index)); }
 
+    void store (float* lanes) const noexcept { _mm_storeu_ps (lanes, v); }
+
     friend Float4 operator+ (Float4 a, Float4 b) noexcept { return _mm_add_ps (a.v, b.v); }
     friend Float4 operator- (Float4 a, Float4 b) noexcept { return _mm_sub_ps (a.v, b.v); }
     friend Float4 operator* (Float4 a, Float4 b) noexcept { return _mm_mul_ps (a.v, b.v); }
@@ -83,6 +85,8 @@ struct Float4
 
     template <int index>
     float get() const noexcept { return v[index]; }
+
+    void store (float* lanes) const noexcept { std::memcpy (lanes, v, sizeof (v)); }
 
     friend Float4 operator+ (Float4 a, Float4 b) noexcept { return map (a, b, [] (float x, float y) { return x + y; }); }
     friend Float4 operator- (Float4 a, Float4 b) noexcept { return map (a, b, [] (float x, float y) { return x - y; }); }
