@@ -114,7 +114,8 @@ public:
     Float4 process (Float4 x) noexcept
     {
         Sample sample;
-        prepare (sample, x);
+        sample.input = x;
+        prepare (sample);
         for (int stage = 0; stage < numStages; ++stage)
             runStage (sample, stage);
         return outputStages (sample);
@@ -127,16 +128,16 @@ public:
     // done, so that the processor is not left waiting on the chain.
 
     /** A sample's terms: advances the cutoff smoothing and the drift, then works out everything that
-        depends only on the controls, once per filter. Samples are prepared in order. */
-    void prepare (Sample& sample, Float4 x) noexcept
+        depends only on the controls, once per filter. Samples are prepared in order, and a sample may
+        be prepared while the one before still runs its stages. Its input (Sample::input) may be set
+        any time before its first stage. */
+    void prepare (Sample& sample) noexcept
     {
         const auto r = resonance;
 
         smoothedCutoff = smoothedCutoff + (targetCutoff - smoothedCutoff) * cutoffSmoothing;
         advanceDrift();
         const auto fc = clampedCutoff();
-
-        sample.input = x;
 
         const auto g = Math::tan (fc * Float4 (6.2831855f) / twiceSampleRate);
         sample.stageCoefficient = stageCoefficient = g / (Float4 (1.0f) + g);

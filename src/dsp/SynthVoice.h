@@ -119,7 +119,7 @@ public:
     void render (float& left, float& right) noexcept
     {
         PendingSample sample;
-        beginSample (sample, nullptr);
+        beginSample (sample, nullptr, [] {});
         runFilterStages (sample);
         finishSample (sample, left, right);
     }
@@ -128,10 +128,36 @@ public:
     // filters' chain of dependent ladder stages runs (see LadderFilterBank):
     // it begins a sample while running the previous sample's ladder stages
     // between this one's parts, and finishes each sample two samples later.
+    // The processor runs ahead of a waiting stage only by so many instructions,
+    // so the work is spread evenly along the chain: after the first stage (the
+    // longest, with the feedback) this sample's filter terms, after the second
+    // the caller's own work (finishing an earlier sample), after the third the
+    // sources and their mix.
 
     /** Everything of a sample up to its filters' ladder stages. Between its parts it runs the ladder
-        stages of previous, the sample begun before, if that one's stages have not run yet. */
-    void beginSample (PendingSample& sample, PendingSample* previous) noexcept;
+        stages of previous, the sample begun before, if that one's stages have not run yet, and
+        calls between() after the second of them. */
+    template <typename Between>
+    void beginSample (PendingSample& sample, PendingSample* previous, Between&& between) noexcept
+    {
+        const auto runPreviousStage = [this, previous] (int stage)
+        {
+            if (previous != nullptr)
+                filters.runStage (previous->filters, stage);
+        };
+
+        // First, while little else is live: working out a pan calls the library.
+        mixes.update (controls.pans, settings);
+        advanceSlide();
+
+        runPreviousStage (0);
+        prepareFilters (sample);
+        runPreviousStage (1);
+        between();
+        runPreviousStage (2);
+        renderSources (sample);
+        runPreviousStage (3);
+    }
 
     /** The ladder stages of a begun sample, all at once. */
     void runFilterStages (PendingSample& sample) noexcept
@@ -142,8 +168,6 @@ public:
 
     /** The filters' output and drive stages and the mix of a sample whose ladder stages have run. */
     static void finishSample (const PendingSample& sample, float& left, float& right) noexcept;
-
-    /** A MIDI note's frequency with the tune offset rounded to whole semitones. */
 
     float getLastOsc1Contribution() const noexcept { return lastOsc1; }
     float getLastOsc2Contribution() const noexcept { return lastOsc2; }
@@ -189,6 +213,8 @@ private:
     };
 
     void advanceSlide() noexcept;
+    void prepareFilters (PendingSample& sample) noexcept;
+    void renderSources (PendingSample& sample) noexcept;
     float renderDelayedSource (PolyBlepOscillator&, FractionalDelayLine&, DecayEnvelope&,
                                bool on, float ratio, float level) noexcept;
     float renderSub() noexcept;
@@ -415,32 +441,10 @@ typename BasicSynthVoice<LadderMath>::SourceMix BasicSynthVoice<LadderMath>::Sou
              toA || toB ? Float4() : Float4 (left, right, 0.0f, 0.0f) };
 }
 
+/** The filters' controls for this sample (each cutoff follows its own envelope) and every term that depends on them. */
 template <typename LadderMath>
-void BasicSynthVoice<LadderMath>::beginSample (PendingSample& sample, PendingSample* previous) noexcept
+void BasicSynthVoice<LadderMath>::prepareFilters (PendingSample& sample) noexcept
 {
-    const auto runPreviousStage = [this, previous] (int stage)
-    {
-        if (previous != nullptr)
-            filters.runStage (previous->filters, stage);
-    };
-
-    advanceSlide();
-    runPreviousStage (0);
-    lastOsc1 = renderDelayedSource (osc1, osc1Latency, osc1Envelope, settings.osc1On, osc1Ratio, settings.osc1Level);
-    runPreviousStage (1);
-    lastOsc2 = renderDelayedSource (osc2, osc2Latency, osc2Envelope, settings.osc2On, osc2Ratio, settings.osc2Level);
-    runPreviousStage (2);
-    lastSub = renderSub();
-    runPreviousStage (3);
-
-    mixes.update (controls.pans, settings);
-    Float4 toFilters, dry;
-    addPanned (toFilters, dry, lastOsc1, mixes.osc1);
-    addPanned (toFilters, dry, lastOsc2, mixes.osc2);
-    addPanned (toFilters, dry, lastSub, mixes.sub);
-    sample.dry = dry;
-
-    // Each filter's cutoff follows its own envelope.
     const auto filterAEnvelopeLevel = filterAEnvelope.next();
     const auto filterBEnvelopeLevel = filterBEnvelope.next();
     const Float4 filterEnvelopeLevels (filterAEnvelopeLevel, filterAEnvelopeLevel, filterBEnvelopeLevel, filterBEnvelopeLevel);
@@ -448,8 +452,24 @@ void BasicSynthVoice<LadderMath>::beginSample (PendingSample& sample, PendingSam
     filters.setControls (clamp (cutoff, Float4 (20.0f), Float4 (18000.0f)),
                          clamp (controls.resonance, Float4 (0.0f), Float4 (1.0f)),
                          controls.driveGain);
+    filters.prepare (sample.filters);
+}
 
-    filters.prepare (sample.filters, toFilters);
+/** The three sources, panned and routed: the filters' input and the dry sum, and the amplitude. */
+template <typename LadderMath>
+void BasicSynthVoice<LadderMath>::renderSources (PendingSample& sample) noexcept
+{
+    lastOsc1 = renderDelayedSource (osc1, osc1Latency, osc1Envelope, settings.osc1On, osc1Ratio, settings.osc1Level);
+    lastOsc2 = renderDelayedSource (osc2, osc2Latency, osc2Envelope, settings.osc2On, osc2Ratio, settings.osc2Level);
+    lastSub = renderSub();
+
+    Float4 toFilters, dry;
+    addPanned (toFilters, dry, lastOsc1, mixes.osc1);
+    addPanned (toFilters, dry, lastOsc2, mixes.osc2);
+    addPanned (toFilters, dry, lastSub, mixes.sub);
+    sample.filters.input = toFilters;
+    sample.dry = dry;
+
     sample.amp = ampEnvelope.next();
     sample.accentGain = 0.7f + 0.3f * (accent ? settings.accentAmount : 0.0f);
     sample.osc1 = lastOsc1;

@@ -219,7 +219,7 @@ void SynthEngine::renderRange (int start, int count) noexcept
 
 // The voice works on three samples at once (see SynthVoice::beginSample):
 // this one is begun, the one before has its filter stages run in between,
-// and the one before that is finished here. finishPendingSamples completes
+// and the one before that is finished amid them. finishPendingSamples completes
 // whatever is still in the pipeline at the end of the block. Every value is
 // computed exactly as if each sample were rendered on its own.
 void SynthEngine::renderSample (int index) noexcept
@@ -228,13 +228,15 @@ void SynthEngine::renderSample (int index) noexcept
     freeSlot = freeSlot + 1 < pipeline.size() ? freeSlot + 1 : 0;
 
     const auto controls = smoothed.next();
-    voice.setSampleControls (controls.voice);
-    voice.beginSample (slot.sample, begun != nullptr ? &begun->sample : nullptr);
     slot.volume = controls.volume;
     slot.index = index;
 
-    if (staged != nullptr)
-        finishSample (*staged);
+    voice.setSampleControls (controls.voice);
+    voice.beginSample (slot.sample, begun != nullptr ? &begun->sample : nullptr, [this]
+    {
+        if (staged != nullptr)
+            finishSample (*staged);
+    });
 
     staged = begun;
     begun = &slot;
