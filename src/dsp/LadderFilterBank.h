@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/Float4.h"
+#include "dsp/Float8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,6 +184,26 @@ public:
         }
     }
 
+    /** Ladder stage 0 of sample together with the output and drive stages of finishing, the sample
+        before it, whose ladder stages have all run. Its output stage and sample's feedback both start
+        from the fourth stage's value, so their tanh come in pairs, which the AVX2 code path (wide)
+        takes as one vector of eight lanes. Returns finishing's output, as outputStages would. */
+    template <bool wide>
+    Float4 runFirstStageAndFinish (Sample& sample, const Sample& finishing) noexcept
+    {
+        auto feedback = s4 * sample.feedbackGain + sample.feedbackBias;
+        auto output = finishing.lastStage * finishing.outputDrive + finishing.outputBias;
+        tanhOfBoth<wide> (feedback, output);
+        feedback = feedback - sample.feedbackBiasOffset;
+        const auto y = (output - finishing.outputBiasOffset) * finishing.outputGain;
+
+        auto stageInput = sample.stageBias + (sample.input - feedback) * sample.inputGain;
+        auto driven = y * finishing.drive.gain + finishing.drive.bias;
+        tanhOfBoth<wide> (stageInput, driven);
+        s1 = s1 + (stageInput - sample.stageBiasOffset - s1) * sample.stageCoefficient;
+        return (driven - finishing.driveBiasOffset) * finishing.drive.makeUp;
+    }
+
     /** The output stage and the drive stage of a sample whose ladder stages have run. */
     static Float4 outputStages (const Sample& sample) noexcept
     {
@@ -250,6 +271,20 @@ private:
         template <int index>
         Float4 term() const noexcept { return Float4::pairOfLanes<index> (filterA, filterB); }
     };
+
+    template <bool wide>
+    static void tanhOfBoth (Float4& a, Float4& b) noexcept
+    {
+#if ORVENQ_AVX2_PATH
+        if constexpr (wide)
+        {
+            Math::tanhOfBoth (a, b);
+            return;
+        }
+#endif
+        a = Math::tanh (a);
+        b = Math::tanh (b);
+    }
 
     static Float4 driveStage (Float4 y, const DriveTerms& terms, Float4 biasOffset) noexcept
     {

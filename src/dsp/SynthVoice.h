@@ -109,6 +109,7 @@ public:
     struct PendingSample
     {
         typename LadderFilterBank<LadderMath>::Sample filters;
+        Float4 filtered;                              // the filters' output, once their last stages have run
         Float4 dry;                                   // left, right, 0, 0
         float amp = 0.0f;
         float accentGain = 0.0f;
@@ -119,26 +120,28 @@ public:
     void render (float& left, float& right) noexcept
     {
         PendingSample sample;
-        beginSample (sample, nullptr, [] {});
+        beginSample<false> (sample, nullptr, nullptr, [] {});
         runFilterStages (sample);
+        finishFilters (sample);
         finishSample (sample, left, right);
     }
 
-    // One sample in three steps, which let the processor keep busy while the
+    // One sample in steps, which let the processor keep busy while the
     // filters' chain of dependent ladder stages runs (see LadderFilterBank):
     // it begins a sample while running the previous sample's ladder stages
     // between this one's parts, and finishes each sample two samples later.
     // The processor runs ahead of a waiting stage only by so many instructions,
     // so the work is spread evenly along the chain: after the first stage (the
-    // longest, with the feedback) this sample's filter terms, after the second
-    // the caller's own work (finishing an earlier sample), after the third the
-    // sources and their mix.
+    // longest, with the feedback, and the output stages of the sample before)
+    // this sample's filter terms, after the second the caller's own work
+    // (finishing the sample before), after the third the sources and their mix.
 
     /** Everything of a sample up to its filters' ladder stages. Between its parts it runs the ladder
-        stages of previous, the sample begun before, if that one's stages have not run yet, and
-        calls between() after the second of them. */
-    template <typename Between>
-    void beginSample (PendingSample& sample, PendingSample* previous, Between&& between) noexcept
+        stages of previous, the sample begun before, if that one's stages have not run yet, with the
+        first of them the filters' output stages of finishing, the sample begun before previous, and
+        calls between() after the second of them. wide: the AVX2 code path (see LadderFilterBank). */
+    template <bool wide, typename Between>
+    void beginSample (PendingSample& sample, PendingSample* previous, PendingSample* finishing, Between&& between) noexcept
     {
         const auto runPreviousStage = [this, previous] (int stage)
         {
@@ -150,7 +153,13 @@ public:
         mixes.update (controls.pans, settings);
         advanceSlide();
 
-        runPreviousStage (0);
+        if (previous != nullptr && finishing != nullptr)
+            finishing->filtered = filters.template runFirstStageAndFinish<wide> (previous->filters, finishing->filters);
+        else if (finishing != nullptr)
+            finishFilters (*finishing);
+        else
+            runPreviousStage (0);
+
         prepareFilters (sample);
         runPreviousStage (1);
         between();
@@ -166,7 +175,11 @@ public:
             filters.runStage (sample.filters, stage);
     }
 
-    /** The filters' output and drive stages and the mix of a sample whose ladder stages have run. */
+    /** The filters' output and drive stages of a sample whose ladder stages have run, unless they ran
+        with a later sample's first stage. */
+    static void finishFilters (PendingSample& sample) noexcept { sample.filtered = Filters::outputStages (sample.filters); }
+
+    /** The mix of a sample whose filters are finished. */
     static void finishSample (const PendingSample& sample, float& left, float& right) noexcept;
 
     float getLastOsc1Contribution() const noexcept { return lastOsc1; }
@@ -480,7 +493,7 @@ void BasicSynthVoice<LadderMath>::renderSources (PendingSample& sample) noexcept
 template <typename LadderMath>
 void BasicSynthVoice<LadderMath>::finishSample (const PendingSample& sample, float& left, float& right) noexcept
 {
-    const auto filtered = Filters::outputStages (sample.filters);
+    const auto& filtered = sample.filtered;
     left = (filtered.template get<2>() + filtered.template get<0>() + sample.dry.template get<0>()) * sample.amp * sample.accentGain;
     right = (filtered.template get<3>() + filtered.template get<1>() + sample.dry.template get<1>()) * sample.amp * sample.accentGain;
 }

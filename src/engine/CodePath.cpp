@@ -5,7 +5,7 @@ bool CodePaths::isAvailable (CodePath path) noexcept
     if (path == CodePath::baseline)
         return true;
 
-#if ORVENQ_HAS_AVX2_PATH
+#if ORVENQ_AVX2_PATH
     // The check includes the operating system's support for the wider registers.
     __builtin_cpu_init();
     return __builtin_cpu_supports ("avx2");

@@ -79,14 +79,14 @@ __attribute__ ((flatten))
 #endif
 void SynthEngine::renderBlockBaseline (const juce::MidiBuffer& midi, int numSamples) noexcept
 {
-    renderBlock (midi, numSamples);
+    renderBlock<false> (midi, numSamples);
 }
 
-#if ORVENQ_HAS_AVX2_PATH
+#if ORVENQ_AVX2_PATH
 __attribute__ ((target ("avx2"), flatten))
 void SynthEngine::renderBlockAvx2 (const juce::MidiBuffer& midi, int numSamples) noexcept
 {
-    renderBlock (midi, numSamples);
+    renderBlock<true> (midi, numSamples);
 }
 #else
 void SynthEngine::renderBlockAvx2 (const juce::MidiBuffer& midi, int numSamples) noexcept
@@ -95,23 +95,25 @@ void SynthEngine::renderBlockAvx2 (const juce::MidiBuffer& midi, int numSamples)
 }
 #endif
 
+template <bool wide>
 void SynthEngine::renderBlock (const juce::MidiBuffer& midi, int numSamples) noexcept
 {
     // While the sequencer runs it owns the voice, and MIDI is ignored.
     if (sequencer.isRunning())
-        renderSequencedBlock (numSamples);
+        renderSequencedBlock<wide> (numSamples);
     else
-        renderMidiBlock (midi, numSamples);
+        renderMidiBlock<wide> (midi, numSamples);
 
     finishPendingSamples();
 }
 
+template <bool wide>
 void SynthEngine::renderSequencedBlock (int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
     {
         applyStepEvent (sequencer.tick());
-        renderSample (i);
+        renderSample<wide> (i);
     }
 }
 
@@ -135,6 +137,7 @@ void SynthEngine::applyStepEvent (const StepEvent& event) noexcept
     }
 }
 
+template <bool wide>
 void SynthEngine::renderMidiBlock (const juce::MidiBuffer& midi, int numSamples) noexcept
 {
     int from = 0;
@@ -144,12 +147,12 @@ void SynthEngine::renderMidiBlock (const juce::MidiBuffer& midi, int numSamples)
         // Events before the render position are handled at once; events past
         // the end of the block never make the render run past the buffer.
         const int position = juce::jlimit (from, numSamples, metadata.samplePosition);
-        renderRange (from, position - from);
+        renderRange<wide> (from, position - from);
         handleMidiEvent (metadata.data, metadata.numBytes);
         from = position;
     }
 
-    renderRange (from, numSamples - from);
+    renderRange<wide> (from, numSamples - from);
 }
 
 // Reads the raw bytes: building a MidiMessage would allocate for long
@@ -211,10 +214,11 @@ void SynthEngine::allNotesOff() noexcept
 }
 
 //==============================================================================
+template <bool wide>
 void SynthEngine::renderRange (int start, int count) noexcept
 {
     for (int j = 0; j < count; ++j)
-        renderSample (start + j);
+        renderSample<wide> (start + j);
 }
 
 // The voice works on three samples at once (see SynthVoice::beginSample):
@@ -222,6 +226,7 @@ void SynthEngine::renderRange (int start, int count) noexcept
 // and the one before that is finished amid them. finishPendingSamples completes
 // whatever is still in the pipeline at the end of the block. Every value is
 // computed exactly as if each sample were rendered on its own.
+template <bool wide>
 void SynthEngine::renderSample (int index) noexcept
 {
     auto& slot = pipeline[freeSlot];
@@ -232,7 +237,8 @@ void SynthEngine::renderSample (int index) noexcept
     slot.index = index;
 
     voice.setSampleControls (controls.voice);
-    voice.beginSample (slot.sample, begun != nullptr ? &begun->sample : nullptr, [this]
+    voice.beginSample<wide> (slot.sample, begun != nullptr ? &begun->sample : nullptr,
+                             staged != nullptr ? &staged->sample : nullptr, [this]
     {
         if (staged != nullptr)
             finishSample (*staged);
@@ -247,11 +253,14 @@ void SynthEngine::finishPendingSamples() noexcept
     if (begun != nullptr)
         voice.runFilterStages (begun->sample);
 
-    if (staged != nullptr)
-        finishSample (*staged);
-
-    if (begun != nullptr)
-        finishSample (*begun);
+    for (auto* slot : { staged, begun })
+    {
+        if (slot != nullptr)
+        {
+            SynthVoice::finishFilters (slot->sample);
+            finishSample (*slot);
+        }
+    }
 
     staged = begun = nullptr;
 }

@@ -56,18 +56,19 @@ public:
     CodePath getCodePath() const noexcept { return codePath; }
 
 private:
-    void renderBlock (const juce::MidiBuffer& midi, int numSamples) noexcept;
+    // The sample loop: wide for the AVX2 code path.
     void renderBlockBaseline (const juce::MidiBuffer& midi, int numSamples) noexcept;
     void renderBlockAvx2 (const juce::MidiBuffer& midi, int numSamples) noexcept;
-    void renderSequencedBlock (int numSamples) noexcept;
+    template <bool wide> void renderBlock (const juce::MidiBuffer& midi, int numSamples) noexcept;
+    template <bool wide> void renderSequencedBlock (int numSamples) noexcept;
+    template <bool wide> void renderMidiBlock (const juce::MidiBuffer& midi, int numSamples) noexcept;
+    template <bool wide> void renderRange (int start, int count) noexcept;
+    template <bool wide> void renderSample (int index) noexcept;
     void applyStepEvent (const StepEvent& event) noexcept;
-    void renderMidiBlock (const juce::MidiBuffer& midi, int numSamples) noexcept;
     void handleMidiEvent (const juce::uint8* data, int numBytes) noexcept;
     void noteOn (int note, int velocity) noexcept;
     void noteOff (int note) noexcept;
     void allNotesOff() noexcept;
-    void renderRange (int start, int count) noexcept;
-    void renderSample (int index) noexcept;
     void finishPendingSamples() noexcept;
 
     juce::AudioProcessorValueTreeState& parameters;
