@@ -63,7 +63,7 @@ struct FastLadderMath
 
 private:
     template <typename Lanes>
-    static Lanes tanhOf (const Lanes& x) noexcept
+    ORVENQ_INLINE_INTO_CALLER static Lanes tanhOf (const Lanes& x) noexcept
     {
         // tanh(x) = x P(x^2) / Q(x^2), a minimax fit for the relative error on
         // |x| <= 9.02. From about 9 on tanh rounds to +-1 in single precision,

@@ -18,6 +18,12 @@
 
 #define ORVENQ_AVX2 __attribute__ ((target ("avx2")))
 
+// For a template that works on Float4 or Float8: inlined into its caller even
+// without optimisation, so that its Float8 form only ever runs inside a
+// function compiled for AVX2 (a Float8 passed between code compiled with and
+// without AVX would not even be passed the same way).
+#define ORVENQ_INLINE_INTO_CALLER __attribute__ ((always_inline))
+
 struct Float8
 {
     __m256 v;
@@ -39,4 +45,6 @@ struct Float8
     ORVENQ_AVX2 friend Float8 min (Float8 a, Float8 b) noexcept { return _mm256_min_ps (b.v, a.v); }
     ORVENQ_AVX2 friend Float8 max (Float8 a, Float8 b) noexcept { return _mm256_max_ps (b.v, a.v); }
 };
+#else
+#define ORVENQ_INLINE_INTO_CALLER
 #endif

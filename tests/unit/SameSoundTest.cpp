@@ -252,6 +252,32 @@ TEST (FastLadderMath, ErrorStaysWithinItsBounds)
     EXPECT_TRUE (std::isnan (FastLadderMath::tan (Float4 (infinity)).get<0>()));
 }
 
+// The AVX2 path takes two tanh of four lanes as one of eight: every lane must
+// give what the four-lane tanh gives, bit for bit, over the same dense sweep
+// (two different floats in each half).
+TEST (FastLadderMath, EightLanesGiveTheBitsOfFour)
+{
+#if ORVENQ_AVX2_PATH
+    if (! CodePaths::isAvailable (CodePath::avx2))
+        GTEST_SKIP() << "this processor has no AVX2";
+
+    for (std::uint32_t bits = 0; bits < 0x7f800000u; bits += 61)
+    {
+        float x;
+        std::memcpy (&x, &bits, sizeof (x));
+        const Float4 a (x, -x, 0.5f * x, std::numeric_limits<float>::quiet_NaN()), b (-2.0f * x, 9.0f, x, -x);
+
+        auto wideA = a, wideB = b;
+        FastLadderMath::tanhOfBoth (wideA, wideB);
+        const auto narrowA = FastLadderMath::tanh (a), narrowB = FastLadderMath::tanh (b);
+        ASSERT_EQ (std::memcmp (&wideA, &narrowA, sizeof (Float4)), 0) << x;
+        ASSERT_EQ (std::memcmp (&wideB, &narrowB, sizeof (Float4)), 0) << x;
+    }
+#else
+    GTEST_SKIP() << "this build has no AVX2 path";
+#endif
+}
+
 // Where the ladder is contractive (resonance 0.3 and below) a small error dies
 // away instead of growing, so the product nulls against the reference.
 TEST (SameSound, FastMathNullsTheReferenceWhereTheLadderIsContractive)
