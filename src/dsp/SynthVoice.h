@@ -441,9 +441,6 @@ void BasicSynthVoice<LadderMath>::addPanned (Float4& toFilters, Float4& dry, flo
 }
 
 template <typename LadderMath>
-#if defined(__GNUC__)
-__attribute__ ((noinline))   // rare: kept out of the sample loop
-#endif
 typename BasicSynthVoice<LadderMath>::SourceMix BasicSynthVoice<LadderMath>::SourceMix::of (float pan, int route) noexcept
 {
     const auto theta = (std::clamp (pan, -1.0f, 1.0f) + 1.0f) * 0.25f * SynthVoiceConstants::pi;
