@@ -178,6 +178,8 @@ BENCHMARK (BM_SetStateInformation)->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)
 {
+    // The editor's paint benchmarks build components, which need the message manager a host runs.
+    juce::ScopedJuceInitialiser_GUI juce;
     benchmark::Initialize (&argc, argv);
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;

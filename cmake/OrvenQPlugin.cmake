@@ -88,3 +88,14 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
         endif()
     endforeach()
 endif()
+
+# The framework's LV2 helper writes each menu's values normalised while hosts
+# send plain values, and a few statements the LV2 vocabulary does not allow;
+# the description is mended right after the helper has written it.
+add_subdirectory("${PROJECT_SOURCE_DIR}/tools/lv2ttl" "${CMAKE_BINARY_DIR}/tools/lv2ttl")
+if(TARGET OrvenQ_LV2)
+    add_dependencies(OrvenQ_LV2 orvenq_lv2_ttl_fix)
+    add_custom_command(TARGET OrvenQ_LV2 POST_BUILD
+        COMMAND orvenq_lv2_ttl_fix "$<TARGET_FILE_DIR:OrvenQ_LV2>"
+        VERBATIM)
+endif()

@@ -40,10 +40,11 @@ build_windows() {
 }
 
 # Licence texts of what the binaries carry: JUCE (Debian's copyright file,
-# which lists every bundled part) and the VST3 SDK.
+# which lists every bundled part), the VST3 SDK and the embedded typeface.
 copy_common_licences() {
     local to=$1/third-party
     install -D -m 644 /usr/share/doc/juce-modules-source/copyright "$to/JUCE-copyright.txt"
+    install -D -m 644 "$root/resources/RobotoCondensed-LICENSE.txt" "$to/RobotoCondensed-LICENSE.txt"
     for part in "" base/ pluginterfaces/ public.sdk/; do
         local name="VST3_SDK${part:+-${part%/}}-LICENSE.txt"
         install -D -m 644 "$vst3_sdk/${part}LICENSE.txt" "$to/$name"

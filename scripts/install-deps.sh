@@ -9,7 +9,10 @@ packages=(
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
     libgl-dev libpng-dev libjpeg-dev zlib1g-dev
+    fonts-dejavu-core    # ink for the editor's texts in the default fonts, the same on every machine
     libgtest-dev libbenchmark-dev
+    jackd2 jalv lv2-dev sordi   # a real LV2 host and the LV2 validator
+    xvfb xauth                  # a display for the validators' editor tests
     "$@"
 )
 
@@ -29,5 +32,8 @@ if [[ $(id -u) -ne 0 ]]; then
 fi
 
 echo "Installing: ${missing[*]}"
+# jackd2 asks whether to enable realtime scheduling; the tests run the server
+# without it, so answer no beforehand and never stop at the question.
+echo "jackd2 jackd/tweak_rt_limits boolean false" | "${sudo[@]}" debconf-set-selections
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

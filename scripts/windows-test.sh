@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows x64 checks: cross-builds the VST3 and winhost, checks the
 # module's imports and exports, then loads it under Wine with winhost, once
-# without a display and once with the editor under Xvfb.
+# without a display and once with the editor under Xvfb, and runs Steinberg's
+# validator (extended tests) on it under Wine.
 #
 # Usage: scripts/windows-test.sh [BUILD_DIR]     (default build-win)
 # Exits non-zero when anything fails; prints how long each step took.
@@ -14,6 +15,8 @@ config="${BUILD_TYPE:-Release}"
 module="$build/OrvenQ_artefacts/$config/VST3/ORVEN-Q.vst3"
 winhost="$build/tools/winhost/orvenq_winhost_artefacts/$config/orvenq_winhost.exe"
 screenshot="$build/winhost-editor.png"
+# Prebuilt beside the project; skipped with a note where it is absent.
+validator="${VST3_VALIDATOR_EXE:-$root/../shared/tools/bin/validator.exe}"
 # Generous: the first run creates the Wine prefix.
 wine_timeout=600
 
@@ -93,6 +96,21 @@ with_editor() {
         wine "$winhost" --editor --screenshot "$(windows_path "$screenshot")" "$(windows_path "$module")"
 }
 
+# The validator's full report goes to a log; its summary and any failed test
+# are shown.
+validate() {
+    local log="$build/validator-wine.log"
+    timeout "$wine_timeout" xvfb-run -a bash -c 'wine "$@"; status=$?; wineserver -w; exit $status' \
+        wine "$validator" -e "$(windows_path "$module")" >"$log" 2>&1
+    local status=$?
+    wait_for_wine
+    tr -d '\r' <"$log" | grep -E 'Result:|\[Failed\]'
+    echo "Validator report: $log"
+    # Its summary line is checked too, not only its exit status.
+    tr -d '\r' <"$log" | grep -Eq '^Result: [0-9]+ tests passed, 0 tests failed' || status=1
+    return $status
+}
+
 if ! step "cross build" "$here/windows-build.sh" "$build"; then
     echo "windows: 0 passed, 1 failed"
     exit 1
@@ -107,6 +125,12 @@ rm -f "$screenshot"
 step "winhost under Wine" headless
 step "winhost editor under Xvfb" with_editor
 [[ -f $screenshot ]] && echo "Editor screenshot: $screenshot"
+if [[ -f $validator ]]; then
+    step "validator -e under Wine" validate
+    count $?
+else
+    echo "Steinberg's validator not found at $validator (set VST3_VALIDATOR_EXE to its path): skipped"
+fi
 
 echo "== timings"
 printf '%s\n' "${timings[@]}"

@@ -1,8 +1,19 @@
 #include "engine/BlockTransport.h"
 
+#include "dsp/HostPosition.h"
+
 #include <cmath>
 
-BlockTransport BlockTransport::read (const ParameterHandles& handles, juce::AudioPlayHead* playHead)
+namespace
+{
+    template <typename Value>
+    std::optional<Value> asStd (const juce::Optional<Value>& value) noexcept
+    {
+        return value.hasValue() ? std::optional<Value> (*value) : std::nullopt;
+    }
+}
+
+BlockTransport BlockTransport::read (const ParameterHandles& handles, juce::AudioPlayHead* playHead, double sampleRate)
 {
     BlockTransport transport;
     transport.syncOn = handles.seqSync->load() > 0.5f;
@@ -19,8 +30,9 @@ BlockTransport BlockTransport::read (const ParameterHandles& handles, juce::Audi
         if (const auto bpm = position->getBpm(); bpm.hasValue() && std::isfinite (*bpm))
             transport.tempo = *bpm;
 
-        if (const auto ppq = position->getPpqPosition())
-            transport.ppq = *ppq;
+        transport.ppq = HostPosition::quarterNotes (asStd (position->getPpqPosition()), transport.hostPlaying,
+                                                    asStd (position->getTimeInSamples()), asStd (position->getBpm()),
+                                                    sampleRate);
     }
 
     return transport;

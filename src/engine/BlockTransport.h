@@ -16,5 +16,7 @@ struct BlockTransport
     double tempo = 120.0;
     std::optional<double> ppq;
 
-    static BlockTransport read (const ParameterHandles& handles, juce::AudioPlayHead* playHead);
+    /** A host that gives its sample position and tempo but no quarter-note
+        position gets one derived from them (see HostPosition::quarterNotes). */
+    static BlockTransport read (const ParameterHandles& handles, juce::AudioPlayHead* playHead, double sampleRate);
 };

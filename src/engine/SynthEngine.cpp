@@ -38,7 +38,7 @@ void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuf
     const int numSamples = buffer.getNumSamples();
     output.beginBlock (numSamples > 0 ? buffer.getArrayOfWritePointers() : nullptr, buffer.getNumChannels());
 
-    const auto transport = BlockTransport::read (handles, playHead);
+    const auto transport = BlockTransport::read (handles, playHead, sampleRate);
     const auto sourceValues = sources.advanceBlock (handles, transport, numSamples);
     sources.publish (published, sourceValues);
 

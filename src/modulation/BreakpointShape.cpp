@@ -16,9 +16,12 @@ void BreakpointShape::rebuild (const std::array<BreakpointSlot, capacity>& slots
 {
     count = 0;
 
-    for (const auto& slot : slots)
+    for (int number = 0; number < capacity; ++number)
+    {
+        const auto& slot = slots[(size_t) number];
         if (slot.active)
-            points[(size_t) count++] = { slot.x, slot.y, slot.curve };
+            points[(size_t) count++] = { slot.x, slot.y, slot.curve, number };
+    }
 
     // Insertion sort: stable and allocation-free, and cheap for 16 points.
     for (int i = 1; i < count; ++i)

@@ -8,12 +8,14 @@
 // later. The points live in fixed storage because the audio thread rebuilds
 // the shape from the parameters every block and must not allocate.
 
-/** One point of the curve. curve bends the segment that starts at the point. */
+/** One point of the curve. curve bends the segment that starts at the point;
+    number is the breakpoint's own index (0..15), which the editor edits it by. */
 struct Breakpoint
 {
     float x = 0.0f;
     float y = 0.0f;
     float curve = 0.0f;
+    int number = 0;
 };
 
 /** A breakpoint as its four parameters store it, whether in use or not. */

@@ -119,18 +119,26 @@ void Lfo::drawNextRandomValue() noexcept
     nextValue = 2.0f * random.nextFloat() - 1.0f;
 }
 
+float Lfo::phaseShapeValue (int shape, double phase) noexcept
+{
+    switch (shape)
+    {
+        case triangle: return (float) (1.0 - 4.0 * std::abs (phase - 0.5));
+        case saw:      return (float) (2.0 * phase - 1.0);
+        case sawDown:  return (float) (1.0 - 2.0 * phase);
+        case square:   return phase < 0.5 ? 1.0f : -1.0f;
+        case sine:
+        default:       return (float) std::sin (2.0 * juce::MathConstants<double>::pi * phase);
+    }
+}
+
 float Lfo::shapeValue() const noexcept
 {
     switch (settings.shape)
     {
-        case triangle:      return (float) (1.0 - 4.0 * std::abs (phase - 0.5));
-        case saw:           return (float) (2.0 * phase - 1.0);
-        case sawDown:       return (float) (1.0 - 2.0 * phase);
-        case square:        return phase < 0.5 ? 1.0f : -1.0f;
         case sampleAndHold: return heldValue;
         case smoothRandom:  return heldValue + (nextValue - heldValue) * (float) phase;
         case custom:        return breakpoints.evaluate (phase);
-        case sine:
-        default:            return (float) std::sin (2.0 * juce::MathConstants<double>::pi * phase);
+        default:            return phaseShapeValue (settings.shape, phase);
     }
 }

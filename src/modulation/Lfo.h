@@ -54,6 +54,11 @@ public:
 
     double getPhase() const noexcept { return phase; }
 
+    /** The value at phase (0..1) of a shape that depends on the phase alone, sine
+        to square; the random and custom shapes, and unknown ones, give the sine.
+        The editor draws its previews with it, so they show what plays. */
+    static float phaseShapeValue (int shape, double phase) noexcept;
+
 private:
     float shapeValue() const noexcept;
     double syncedRateMultiplier() const noexcept;

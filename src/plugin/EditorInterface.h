@@ -46,7 +46,7 @@ public:
     virtual bool holdsInitialState() const noexcept = 0;
 
     //==============================================================================
-    /** Restores a whole state file; false, changing nothing, if it cannot be read. */
+    /** Restores a whole state file; false, changing nothing, if it cannot be read or is not a state. */
     virtual bool loadStateFromFile (const juce::File& file) = 0;
 
     /** Writes the state through a temporary file and an atomic replace. */

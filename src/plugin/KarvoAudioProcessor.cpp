@@ -74,16 +74,33 @@ void KarvoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void KarvoAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (PluginState::restoreState (parameters, data, sizeInBytes))
+    restoreState (data, sizeInBytes, nullptr);
+}
+
+bool KarvoAudioProcessor::restoreState (const void* data, int sizeInBytes, juce::String* whyRefused)
+{
+    const bool restored = PluginState::restoreState (parameters, data, sizeInBytes, whyRefused);
+    if (restored)
         stateRestored = true;
 
     // Also after a rejected state: the routes always end up as the slots describe.
     syncModRoutesFromParameters();
+    return restored;
 }
 
 bool KarvoAudioProcessor::loadStateFromFile (const juce::File& file)
 {
-    return PluginState::loadStateFromFile (*this, file);
+    juce::String whyRefused;
+    return loadStateFromFile (file, whyRefused);
+}
+
+bool KarvoAudioProcessor::loadStateFromFile (const juce::File& file, juce::String& whyRefused)
+{
+    juce::MemoryBlock data;
+    if (! PluginState::readStateFile (file, data, &whyRefused))
+        return false;
+
+    return restoreState (data.getData(), (int) data.getSize(), &whyRefused);
 }
 
 bool KarvoAudioProcessor::saveStateToFile (const juce::File& file)

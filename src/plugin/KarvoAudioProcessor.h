@@ -63,6 +63,9 @@ public:
     bool holdsInitialState() const noexcept override;
 
     bool loadStateFromFile (const juce::File& file) override;
+
+    /** The same, saying why a file was refused: it cannot be read, or it is not a state. */
+    bool loadStateFromFile (const juce::File& file, juce::String& whyRefused);
     bool saveStateToFile (const juce::File& file) override;
     juce::StringArray listCustomPresets() const override;
     bool saveCustomPreset (const juce::String& name) override;
@@ -85,6 +88,7 @@ public:
 
 private:
     void writeRouteSlotsFromRoutes();
+    bool restoreState (const void* data, int sizeInBytes, juce::String* whyRefused);
 
     juce::AudioProcessorValueTreeState parameters;
     SynthEngine engine;

@@ -87,14 +87,44 @@ void StepSequencer::followHost (double ppq, int numSamples) noexcept
 
 void StepSequencer::jumpToHostPosition (double ppq) noexcept
 {
-    const auto hostStep = (int64_t) std::floor (ppq * stepsPerBeat);
-    const auto stepInPattern = (int) (((hostStep % length) + length) % length);
+    // Hosts start a little before the position they show and loop to any
+    // point, so the host is usually somewhere inside a step. That step runs
+    // out silently and the next one starts on its boundary, keeping every
+    // note on the host's grid. Swing moves the odd steps' starts, so the
+    // position is placed within its two-step swing pair; before 0 the pairs
+    // count back from 0, so a pre-roll starts step 0 where the host reaches 0.
+    const double stepsFromZero = ppq * stepsPerBeat;
+    const double pairStart = 2.0 * std::floor (stepsFromZero / 2.0);
+    const double intoPair = stepsFromZero - pairStart;
+    const double evenStepLength = 1.0 - 0.3 * swing;
+    const bool inOddStep = intoPair >= evenStepLength;
 
-    // Parked at the end of the step before, so the block's first tick starts the host's step.
-    currentStep.store ((stepInPattern + length - 1) % length, std::memory_order_relaxed);
-    currentStepLength = swungLength (stepInPattern);
-    counter = currentStepLength;
+    auto hostStep = (int64_t) pairStart + (inOddStep ? 1 : 0);
+    const double stepLength = swungLength (inOddStep ? 1 : 0);
+    const double samplesLeft = ((inOddStep ? 2.0 : evenStepLength) - intoPair) * samplesPerStep;
+
+    // Within a sample of a boundary the host is on it: the step after it starts at once.
+    const bool nearBoundary = samplesLeft < 1.0 || stepLength - samplesLeft < 1.0;
+    if (samplesLeft < 1.0)
+        ++hostStep;
+
+    const auto stepInPattern = (int) (((hostStep % length) + length) % length);
     previousSlide = false;
+
+    if (nearBoundary)
+    {
+        // Parked at the end of the step before, so the block's first tick starts the host's step.
+        currentStep.store ((stepInPattern + length - 1) % length, std::memory_order_relaxed);
+        currentStepLength = swungLength (stepInPattern);
+        counter = currentStepLength - 1.0;
+        return;
+    }
+
+    // The tick that reaches the step's length starts the next step; that is
+    // the first sample at or after the boundary.
+    currentStep.store (stepInPattern, std::memory_order_relaxed);
+    currentStepLength = stepLength;
+    counter = stepLength - samplesLeft - 1.0;
 }
 
 StepEvent StepSequencer::tick() noexcept
@@ -105,7 +135,12 @@ StepEvent StepSequencer::tick() noexcept
     if (counter < currentStepLength && step >= 0)
         return {};
 
-    counter = 0.0;
+    // Following the host, the part of a sample by which this tick overshot the
+    // boundary is carried into the next step, so every step starts on the first
+    // sample at or after its place on the host's grid and the pattern never
+    // drifts from the host's bars. On its own clock each step simply lasts
+    // whole samples.
+    counter = synced && step >= 0 ? counter - currentStepLength : 0.0;
     step = (step + 1) % length;
     currentStep.store (step, std::memory_order_relaxed);
     currentStepLength = swungLength (step);

@@ -19,26 +19,43 @@ namespace PluginState
         // The framework's wrapper rules: more than the header, the magic, a
         // positive length (a set top bit reads as negative), and a length
         // larger than the data is cut to the data.
-        std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes)
+        std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes, juce::String& whyRefused)
         {
-            if (data == nullptr || sizeInBytes <= headerSize
-                || juce::ByteOrder::littleEndianInt (data) != magic)
+            if (data == nullptr || sizeInBytes <= headerSize)
+            {
+                whyRefused = "too short to be a state (" + juce::String (juce::jmax (0, sizeInBytes)) + " bytes)";
                 return {};
+            }
+            if (juce::ByteOrder::littleEndianInt (data) != magic)
+            {
+                whyRefused = "not a state (wrong magic: it does not begin with \"VC2!\")";
+                return {};
+            }
 
             const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
             if (length <= 0)
+            {
+                whyRefused = "not a state (its header gives no length)";
                 return {};
+            }
 
             const auto* utf8 = static_cast<const char*> (data) + headerSize;
             const int numBytes = juce::jmin (sizeInBytes - headerSize, length);
 
             // Broken UTF-8 is refused before the framework converts it.
             if (! juce::CharPointer_UTF8::isValidString (utf8, numBytes))
+            {
+                whyRefused = "not a state (its text is not valid UTF-8)";
                 return {};
+            }
 
-            const auto text = juce::String::fromUTF8 (utf8, numBytes);
-
-            return SafeXml::parse (text);
+            auto xml = SafeXml::parse (juce::String::fromUTF8 (utf8, numBytes));
+            if (xml == nullptr)
+            {
+                whyRefused = "not a state (its text is not XML)";
+                return {};
+            }
+            return xml;
         }
 
         /** The stored value as the parameter will hold it, or nothing when the
@@ -57,6 +74,29 @@ namespace PluginState
             const auto legal = parameter.getNormalisableRange().snapToLegalValue (value);
             return parameter.convertFrom0to1 (parameter.convertTo0to1 (legal));
         }
+
+        /** The child of the tree whose id is this one. A saved state lists
+            the parameters in the tree's own order, so the search starts
+            after the previous match (next) and wraps round: a whole state
+            merges in linear time rather than in time squared. */
+        juce::ValueTree findParamChild (const juce::ValueTree& tree, const juce::String& id, int& next)
+        {
+            const int numChildren = tree.getNumChildren();
+
+            for (int k = 0; k < numChildren; ++k)
+            {
+                const int index = (next + k) % numChildren;
+                auto child = tree.getChild (index);
+
+                if (child.getProperty (idProperty) == id)
+                {
+                    next = index + 1;
+                    return child;
+                }
+            }
+
+            return {};
+        }
     }
 
     void writeState (juce::AudioProcessorValueTreeState& parameters, juce::MemoryBlock& destData)
@@ -65,11 +105,22 @@ namespace PluginState
             juce::AudioProcessor::copyXmlToBinary (*xml, destData);
     }
 
-    bool restoreState (juce::AudioProcessorValueTreeState& parameters, const void* data, int sizeInBytes)
+    bool restoreState (juce::AudioProcessorValueTreeState& parameters, const void* data, int sizeInBytes,
+                       juce::String* whyRefused)
     {
-        const auto xml = readStateXml (data, sizeInBytes);
-        if (xml == nullptr || xml->getTagName() != parameters.state.getType().toString())
+        juce::String reason;
+        const auto xml = readStateXml (data, sizeInBytes, reason);
+        const auto rootType = parameters.state.getType().toString();
+
+        if (xml != nullptr && xml->getTagName() != rootType)
+            reason = "not a state (its root element is <" + xml->getTagName() + ">, not <" + rootType + ">)";
+
+        if (reason.isNotEmpty())
+        {
+            if (whyRefused != nullptr)
+                *whyRefused = reason;
             return false;
+        }
 
         // The framework's replace sets every parameter that the new tree lacks
         // to its default, so the stored values are merged into a copy of the
@@ -77,6 +128,7 @@ namespace PluginState
         // that another thread sets between the copy and the replace is lost,
         // as with any bulk change.)
         auto merged = parameters.copyState();
+        int next = 0;
 
         for (auto* element : xml->getChildIterator())
         {
@@ -85,7 +137,7 @@ namespace PluginState
 
             const auto id = element->getStringAttribute (idProperty.toString());
             auto* parameter = parameters.getParameter (id);
-            auto child = merged.getChildWithProperty (idProperty, id);
+            auto child = findParamChild (merged, id, next);
 
             if (parameter == nullptr || ! child.hasType (paramType))
                 continue;
@@ -98,20 +150,39 @@ namespace PluginState
         return true;
     }
 
-    bool loadStateFromFile (juce::AudioProcessor& processor, const juce::File& file)
+    bool readStateFile (const juce::File& file, juce::MemoryBlock& data, juce::String* whyRefused)
     {
-        if (! file.existsAsFile())
+        auto refuse = [whyRefused] (const char* reason)
+        {
+            if (whyRefused != nullptr)
+                *whyRefused = reason;
             return false;
+        };
+
+        if (file.isDirectory())
+            return refuse ("it is a folder");
+        if (! file.existsAsFile())
+            return refuse ("there is no such file");
 
         juce::FileInputStream stream (file);
         const auto size = file.getSize();
 
-        if (! stream.openedOk() || size > std::numeric_limits<int>::max())
-            return false;
+        if (! stream.openedOk())
+            return refuse ("it cannot be opened");
+        if (size > std::numeric_limits<int>::max())
+            return refuse ("too large to be a state");
 
-        juce::MemoryBlock data;
         // Reading one byte past the size shows a file that grew meanwhile.
         if (stream.readIntoMemoryBlock (data, (juce::pointer_sized_int) size + 1) != (size_t) size)
+            return refuse ("it changed while it was read");
+
+        return true;
+    }
+
+    bool loadStateFromFile (juce::AudioProcessor& processor, const juce::File& file)
+    {
+        juce::MemoryBlock data;
+        if (! readStateFile (file, data, nullptr))
             return false;
 
         processor.setStateInformation (data.getData(), (int) data.getSize());

@@ -15,8 +15,14 @@ namespace PluginState
         numeric value change (snapped to their ranges); every other parameter
         keeps its value. Returns false, changing nothing, for data that is too
         short, has the wrong magic or length, does not parse, or whose root is
-        not the tree state's type. */
-    bool restoreState (juce::AudioProcessorValueTreeState& parameters, const void* data, int sizeInBytes);
+        not the tree state's type; whyRefused, when given, then says which. */
+    bool restoreState (juce::AudioProcessorValueTreeState& parameters, const void* data, int sizeInBytes,
+                       juce::String* whyRefused = nullptr);
+
+    /** Reads a whole state or preset file into data. False, with the reason in
+        whyRefused when given, when the file is missing, a folder, unreadable,
+        or reads shorter or longer than its size. */
+    bool readStateFile (const juce::File& file, juce::MemoryBlock& data, juce::String* whyRefused = nullptr);
 
     /** Reads the whole file and hands it to processor.setStateInformation.
         False, changing nothing, when the file is missing, unreadable, or

@@ -16,6 +16,8 @@ check() {
     if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $what"; fi
 }
 exits_with() { local code=$1; shift; "$@" > /dev/null 2>&1; [[ $? -eq $code ]]; }
+differ() { ! cmp -s "$1" "$2"; }
+within() { (( $1 >= $2 && $1 < $3 )); }
 
 check "params lists 607 parameters" test "$("$orvenq" params | tail -n +2 | wc -l)" -eq 607
 check "params --json lists 607 ids" test "$("$orvenq" params --json | grep -o '"id"' | wc -l)" -eq 607
@@ -33,6 +35,63 @@ check "an unknown parameter is a usage error" exits_with 2 "$orvenq" render --se
 check "a non-numeric value is a usage error" exits_with 2 "$orvenq" render --set volume=loud -o "$work/x.wav"
 check "an unwritable output fails" exits_with 1 "$orvenq" render --seconds 0.1 -o "$work/missing/dir/x.wav"
 
+# MIDI files written byte by byte (hex): a header and tracks of events.
+hex() { printf "$(sed 's/ //g; s/../\\x&/g' <<< "$1")"; }
+track() { local events=${1// /}; printf '4d54726b%08x%s' $(( ${#events} / 2 )) "$events"; }
+midi() { local type=$1; shift; hex "4d546864 00000006 $type $(printf '%04x' $#) 0060 $*"; }
+
+bass_track=$(track "00ff0304 42617373  00ff5103 07a120  00902464 60802400  00902864 60802800  00ff2f00")
+drum_track=$(track "00ff0305 4472756d73  00992464 30892400  00992664 30892600  00992464 30892400  00ff2f00")
+midi 0001 "$bass_track" "$drum_track" > "$work/song.mid"
+
+check "--list shows each track's name, channels and notes" \
+    test "$("$orvenq" render --midi "$work/song.mid" --list)" = "$(printf 'track\tname\tchannels\tnotes\n1\tBass\t1\t2\n2\tDrums\t10\t3')"
+check "the whole file renders" exits_with 0 "$orvenq" render --midi "$work/song.mid" -o "$work/all.wav"
+check "--track renders one track" exits_with 0 "$orvenq" render --midi "$work/song.mid" --track 1 -o "$work/track1.wav"
+check "--channel renders one channel" exits_with 0 "$orvenq" render --midi "$work/song.mid" --channel 1 -o "$work/channel1.wav"
+check "the bass track is the bass channel" cmp -s "$work/track1.wav" "$work/channel1.wav"
+check "the drums no longer land on the bass" differ "$work/track1.wav" "$work/all.wav"
+check "a track the file lacks fails" exits_with 1 "$orvenq" render --midi "$work/song.mid" --track 3 -o "$work/x.wav"
+check "a channel without notes fails" exits_with 1 "$orvenq" render --midi "$work/song.mid" --channel 5 -o "$work/x.wav"
+check "channel 17 is a usage error" exits_with 2 "$orvenq" render --midi "$work/song.mid" --channel 17 -o "$work/x.wav"
+check "--track needs a MIDI file" exits_with 2 "$orvenq" render --track 1 -o "$work/x.wav"
+
+# Bad input from a user: a clear error, a non-zero exit and no output.
+: > "$work/empty.mid"
+head -c 60 "$work/song.mid" > "$work/truncated.mid"
+midi 0000 "$(track "00ff5103 000000  00902464 60802400  00ff2f00")" > "$work/tempo0.mid"
+midi 0000 "$(track "00ff5103 000001  00902464 60802400  00ff2f00")" > "$work/tempo-absurd.mid"
+midi 0000 "$(track "00ff5103 07a1  00902464 60802400  00ff2f00")" > "$work/tempo-short.mid"
+mkdir "$work/folder.mid"
+for bad in empty truncated tempo0 tempo-absurd tempo-short folder; do
+    check "a $bad MIDI file fails" exits_with 1 "$orvenq" render --midi "$work/$bad.mid" -o "$work/$bad.wav"
+    check "a $bad MIDI file leaves no output" test ! -e "$work/$bad.wav"
+done
+check "a tempo of 0 is named" grep -q "tempo of 0" <<< "$("$orvenq" render --midi "$work/tempo0.mid" -o "$work/x.wav" 2>&1)"
+
+printf 'hello' > "$work/hello.karvopreset"
+printf 'NOTASTATEATALL!!' > "$work/magic.karvopreset"
+hex "56433221 05000000 68656c6c6f00" > "$work/notxml.karvopreset"
+hex "56433221 0b000000 3c4f544845522f3e00" > "$work/root.karvopreset"   # <OTHER/>
+state_cases=("hello:too short" "magic:wrong magic" "notxml:not XML" "root:root element")
+for entry in "${state_cases[@]}"; do
+    bad=${entry%%:*} reason=${entry#*:}
+    message=$("$orvenq" render --state "$work/$bad.karvopreset" -o "$work/$bad.wav" 2>&1)
+    check "a state file that is $reason fails" test $? -eq 1
+    check "the refusal says $reason" grep -q "$reason" <<< "$message"
+    check "a refused state leaves no output" test ! -e "$work/$bad.wav"
+    check "randomize --from refuses it too" exits_with 1 "$orvenq" randomize --from "$work/$bad.karvopreset" -o "$work/$bad.out"
+    check "randomize leaves no output" test ! -e "$work/$bad.out"
+done
+check "a folder as the state fails" exits_with 1 "$orvenq" render --state "$work/folder.mid" -o "$work/x.wav"
+
+check "--host-start-ppq needs a transport" exits_with 2 "$orvenq" render --host-start-ppq 1 -o "$work/x.wav"
+check "--bars and --seconds exclude each other" exits_with 2 "$orvenq" render --bars 1 --seconds 1 -o "$work/x.wav"
+check "a pre-roll renders" exits_with 0 "$orvenq" render --transport 132 --host-start-ppq -0.0174 --bars 1 -o "$work/preroll.wav"
+check "two bars at 120 BPM last 4 s" exits_with 0 "$orvenq" render --transport 120 --bars 2 --bit-depth 16 -o "$work/bars.wav"
+check "the two bars hold 4 s of 16-bit stereo" within "$(stat -c %s "$work/bars.wav")" $((4 * 44100 * 4)) $((4 * 44100 * 4 + 200))
+check "failed renders leave no temporary files" test -z "$(find "$work" -name '*_temp*')"
+
 check "factory presets export" exits_with 0 "$orvenq" presets export "$work/a"
 check "exporting again gives the same bytes" exits_with 0 "$orvenq" presets export "$work/b"
 check "exports are identical" diff -r "$work/a" "$work/b"
@@ -45,6 +104,48 @@ check "the same seed gives the same preset" exits_with 0 "$orvenq" randomize --g
 check "seeded results are identical" cmp -s "$work/r1.karvopreset" "$work/r2.karvopreset"
 check "an unknown genre is a usage error" exits_with 2 "$orvenq" randomize --genre Polka -o "$work/r3.karvopreset"
 check "an unreadable preset fails" exits_with 1 "$orvenq" randomize --from "$work/none.karvopreset" -o "$work/r4.karvopreset"
+
+# Width x height from a PNG file's header.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'; }
+check "a knob snapshot is drawn" exits_with 0 "$orvenq" snapshot --component knob -o "$work/knob.png"
+check "it is a PNG of the knob's design size" test "$(png_size "$work/knob.png")" = "103x84"
+check "a knob with routes and live values is drawn at 200 %" exits_with 0 "$orvenq" snapshot --component knob \
+    --param filterBResonance --route lfo1:0.3 --route 2:-0.6 --source-value lfo1:0.5 --scale 200 -o "$work/knob2.png"
+check "a scaled snapshot is larger" test "$(png_size "$work/knob2.png")" = "206x168"
+check "a limiter snapshot is drawn" exits_with 0 "$orvenq" snapshot --component limiter --levels -6:-3:2 -o "$work/limiter.png"
+check "an overlay snapshot is drawn" exits_with 0 "$orvenq" snapshot --component overlay --size 660x487 -o "$work/overlay.png"
+check "the overlay takes the size asked" test "$(png_size "$work/overlay.png")" = "660x487"
+check "a frame snapshot is drawn" exits_with 0 "$orvenq" snapshot --component frame --scale 75 --preset "303 Classic 16" -o "$work/frame.png"
+check "the frame is the window at 75 %" test "$(png_size "$work/frame.png")" = "990x730"
+check "a modulation panel snapshot is drawn" exits_with 0 "$orvenq" snapshot --component mod --tab env2 -o "$work/mod.png"
+check "it is the panel's design size" test "$(png_size "$work/mod.png")" = "1070x208"
+check "a breakpoint editor snapshot is drawn" exits_with 0 "$orvenq" snapshot --component breakpoints --index 2 \
+    --set lfo1_waveform=7 --scale 200 -o "$work/breakpoints.png"
+check "it is the display's size, scaled" test "$(png_size "$work/breakpoints.png")" = "2108x178"
+check "an envelope snapshot is drawn" exits_with 0 "$orvenq" snapshot --component envelope --set env0_loop=1 -o "$work/envelope.png"
+check "a tab that is no source is a usage error" exits_with 2 "$orvenq" snapshot --component mod --tab lfo3 -o "$work/s6.png"
+check "an index beyond the envelopes is a usage error" exits_with 2 "$orvenq" snapshot --component envelope --index 3 -o "$work/s7.png"
+check "--tab on another component is a usage error" exits_with 2 "$orvenq" snapshot --component envelope --tab env1 -o "$work/s8.png"
+check "a step panel snapshot on page 2 with step 21 playing is drawn" exits_with 0 "$orvenq" snapshot --component steps \
+    --page 2 --playing-step 21 --preset "303 Classic 16" -o "$work/steps.png"
+check "the step panel is drawn at its design size" test "$(png_size "$work/steps.png")" = "1288x264"
+check "a page beyond 4 is a usage error" exits_with 2 "$orvenq" snapshot --component steps --page 5 -o "$work/s6.png"
+check "a playing step beyond 64 is a usage error" exits_with 2 "$orvenq" snapshot --component steps --playing-step 65 -o "$work/s7.png"
+check "step options on another component are a usage error" exits_with 2 "$orvenq" snapshot --component knob --page 2 -o "$work/s8.png"
+check "an oscillator panel snapshot is drawn" exits_with 0 "$orvenq" snapshot --component osc2 --set osc2Enabled=1 -o "$work/osc2.png"
+check "it is the oscillator panel's design size" test "$(png_size "$work/osc2.png")" = "421x204"
+check "a sub panel snapshot is drawn" exits_with 0 "$orvenq" snapshot --component sub -o "$work/sub.png"
+check "it is the sub panel's design size" test "$(png_size "$work/sub.png")" = "422x204"
+check "the filter panel's page B is drawn" exits_with 0 "$orvenq" snapshot --component filter --page B -o "$work/filter.png"
+check "it is the filter panel's design size" test "$(png_size "$work/filter.png")" = "747x180"
+check "a page other than A or B is a usage error" exits_with 2 "$orvenq" snapshot --component filter --page C -o "$work/s9.png"
+check "a page for another component is a usage error" exits_with 2 "$orvenq" snapshot --component osc1 --page B -o "$work/s10.png"
+check "an unknown component is a usage error" exits_with 2 "$orvenq" snapshot --component dial -o "$work/s1.png"
+check "a route from no source is a usage error" exits_with 2 "$orvenq" snapshot --component knob --route lfo9:0.3 -o "$work/s2.png"
+check "knob options on another component are a usage error" exits_with 2 "$orvenq" snapshot --component limiter --route 0:0.3 -o "$work/s3.png"
+check "a snapshot of an unreadable state fails" exits_with 1 "$orvenq" snapshot --component knob --state "$work/none.karvopreset" -o "$work/s4.png"
+check "a snapshot to an unwritable place fails" exits_with 1 "$orvenq" snapshot --component knob -o "$work/missing/dir/s5.png"
+check "failed snapshots leave no file" test -z "$(ls "$work" | grep '^s[0-9]')"
 
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]

@@ -1,25 +1,31 @@
+#include "fuzz/FuzzFailure.h"
 #include "fuzz/StateInvariants.h"
 #include "plugin/KarvoAudioProcessor.h"
 
-#include <cstdio>
-#include <cstdlib>
+// libFuzzer target: arbitrary bytes as host state, restored into one
+// processor that is put back to the same baseline after every input.
 
-// libFuzzer target: arbitrary bytes as host state. One processor lives for
-// the whole run, so each input starts from whatever the previous ones left.
+namespace
+{
+    StateInvariants& rules()
+    {
+        static KarvoAudioProcessor processor;
+        static StateInvariants invariants = [] {
+            StateInvariants made (processor, 1);
+            FuzzFailure::abortIf (made.checkRoundTrip(), "the baseline state");
+            return made;
+        }();
+        return invariants;
+    }
+}
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static KarvoAudioProcessor processor;
-
     if (size > (size_t) std::numeric_limits<int>::max())
         return 0;
 
-    const auto failure = StateInvariants::check (processor, data, size);
-    if (failure.isNotEmpty())
-    {
-        std::fprintf (stderr, "state restore broke a rule: %s\n", failure.toRawUTF8());
-        std::abort();
-    }
-
+    auto& invariants = rules();
+    FuzzFailure::abortIf (invariants.check (data, size), "the state restore");
+    invariants.resetToBaseline();
     return 0;
 }

@@ -96,7 +96,7 @@ public:
         currentBuffer = &buffer;
         blockInputPeak = blockOutputPeak = blockGainReductionPeak = 0.0f;
 
-        const auto transport = BlockTransport::read (handles, playHead);
+        const auto transport = BlockTransport::read (handles, playHead, currentSampleRate);
         blockSources = sources.advanceBlock (handles, transport, numSamples);
         sources.publish (published, blockSources);
         applyVoiceSettings (transport);

@@ -147,11 +147,15 @@ TEST (RouteSlots, FollowTheKnobsAndSurviveASaveIntoANewInstance)
 
         // Where the case gives no expectation, the routes must be exactly what the slots say.
         if (c.slots != nullptr)
+        {
             EXPECT_EQ (describeSlots (processor), juce::String (c.slots));
+        }
 
         const auto live = describeRoutes (processor);
         if (c.routes != nullptr)
+        {
             EXPECT_EQ (live, juce::String (c.routes));
+        }
 
         KarvoAudioProcessor fromSlots;
         for (int k = 0; k < ParamId::numRouteSlots; ++k)
@@ -162,7 +166,9 @@ TEST (RouteSlots, FollowTheKnobsAndSurviveASaveIntoANewInstance)
         fromSlots.syncModRoutesFromParameters();
         const auto slotRoutes = describeRoutes (fromSlots);
         if (c.routes == nullptr)
+        {
             EXPECT_EQ (live, slotRoutes);
+        }
 
         EXPECT_EQ (routesAfterRoundTrip (processor), c.reopenedRoutes != nullptr ? juce::String (c.reopenedRoutes) : slotRoutes);
     }

@@ -19,8 +19,10 @@ namespace
     {
         bool playing = true;
         bool hasPosition = true;
+        bool givesPpq = true;   // else only a sample position, as some LV2 hosts do
         double bpm = 120.0;
         double ppq = 0.0;
+        double sampleRate = 44100.0;
 
         juce::Optional<PositionInfo> getPosition() const override
         {
@@ -29,9 +31,15 @@ namespace
             PositionInfo info;
             info.setIsPlaying (playing);
             info.setBpm (bpm);
-            info.setPpqPosition (ppq);
+            if (givesPpq)
+                info.setPpqPosition (ppq);
+            else
+                info.setTimeInSamples ((juce::int64) std::llround (ppq * 60.0 / bpm * sampleRate));
             return info;
         }
+
+        double samplesPerQuarter() const { return sampleRate * 60.0 / bpm; }
+        void advance (int numSamples) { ppq += numSamples / samplesPerQuarter(); }
     };
 
     struct SequencerProcessor : ::testing::Test
@@ -198,5 +206,121 @@ TEST_F (SequencerProcessor, RandomAutomationOfEveryParameterStaysFiniteAndBounde
         midi.addEvent (juce::MidiMessage::noteOn (1, (int) (unit (random) * 127.0f), (juce::uint8) 100), 0);
         ASSERT_TRUE (allSamplesSane (render (processor, blockSize, midi), 6.0f)) << "block " << block;
     }
+    processor.setPlayHead (nullptr);
+}
+
+namespace
+{
+    /** A fresh voice is exactly silent until its first note starts. */
+    int firstSound (const std::vector<float>& samples)
+    {
+        for (size_t i = 0; i < samples.size(); ++i)
+            if (samples[i] != 0.0f)
+                return (int) i;
+        return -1;
+    }
+
+    /** The first sample of a transport that starts at startPpq whose position has reached targetPpq. */
+    int firstSampleReaching (double targetPpq, double startPpq, double samplesPerQuarter)
+    {
+        return std::max (0, (int) std::ceil ((targetPpq - startPpq) * samplesPerQuarter - 1.0e-9));
+    }
+}
+
+TEST_F (SequencerProcessor, HostSyncedNotesStartOnTheHostsGrid)
+{
+    // 1/16 steps and the default pattern, which gates the even steps. Hosts
+    // start a little before the position they show, or anywhere in a step.
+    struct Case
+    {
+        const char* name;
+        double bpm, startPpq;
+        float swing;
+        int extraGatedStep;   // -1 for none
+        bool givesPpq;
+        double firstNotePpq;
+    };
+
+    const double quarterSample120 = 1.0 / (44100.0 * 60.0 / 120.0);
+    const Case cases[] {
+        { "pre-roll: step 0 where the host reaches 0", 132.0, -0.0174, 0.0f, -1, true, 0.0 },
+        { "pre-roll with swing", 132.0, -0.0174, 0.5f, -1, true, 0.0 },
+        { "inside step 5: nothing until step 6", 132.0, 1.3, 0.0f, -1, true, 1.5 },
+        { "inside step 5 with swing", 132.0, 1.3, 0.5f, -1, true, 1.5 },
+        { "inside step 4 with swing: step 5 starts early", 132.0, 1.125, 0.5f, 5, true, 1.2125 },
+        { "on a step boundary: at once", 120.0, 2.0, 0.0f, -1, true, 2.0 },
+        { "on a boundary with swing: at once", 120.0, 2.0, 0.5f, -1, true, 2.0 },
+        { "under a sample past a boundary: at once", 120.0, 2.0 + 0.4 * quarterSample120, 0.0f, -1, true, 2.0 },
+        { "under a sample before a boundary: at once", 120.0, 2.0 - 0.4 * quarterSample120, 0.0f, -1, true, 2.0 - 0.4 * quarterSample120 },
+        { "only a sample position and a tempo", 132.0, 1.3, 0.0f, -1, false, 1.5 },
+        { "only a sample position, in a pre-roll", 132.0, -0.0174, 0.0f, -1, false, 0.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        KarvoAudioProcessor fresh;
+        setPlain (fresh, ParamId::waveform, 2);
+        setPlain (fresh, ParamId::osc1Route, 0);
+        setPlain (fresh, ParamId::phase, 0.25f);
+        setPlain (fresh, ParamId::patternLength, 16);
+        setPlain (fresh, ParamId::swing, c.swing);
+        if (c.extraGatedStep >= 0)
+            setPlain (fresh, ParamId::stepGate (c.extraGatedStep), 1);
+
+        TestPlayHead host;
+        host.bpm = c.bpm;
+        host.ppq = c.startPpq;
+        host.givesPpq = c.givesPpq;
+        fresh.setPlayHead (&host);
+        fresh.prepareToPlay (44100.0, 512);
+
+        // The host's own position for its first block, as the plug-in sees it.
+        const double reportedStart = c.givesPpq ? c.startPpq
+                                                : std::llround (c.startPpq * host.samplesPerQuarter()) / host.samplesPerQuarter();
+        std::vector<float> left;
+        for (int block = 0; block < 40; ++block)
+        {
+            const auto buffer = render (fresh, 512);
+            left.insert (left.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + 512);
+            host.advance (512);
+        }
+
+        EXPECT_EQ (firstSound (left), firstSampleReaching (c.firstNotePpq, reportedStart, host.samplesPerQuarter()));
+        fresh.setPlayHead (nullptr);
+    }
+}
+
+TEST_F (SequencerProcessor, ALoopBackLandingInsideAStepStartsTheNextStepOnItsBoundary)
+{
+    shortDryNotes();
+    setPlain (processor, ParamId::patternLength, 16);
+    for (int s = 0; s < 16; ++s)
+        setPlain (processor, ParamId::stepGate (s), s == 1 ? 1.0f : 0.0f);
+
+    TestPlayHead host;
+    host.ppq = 3.0;
+    processor.setPlayHead (&host);
+    processor.prepareToPlay (44100.0, 512);
+
+    // Steps 12 to 15 are rests; then the loop from 4.0 lands a little after 0.1,
+    // inside step 0, so step 1 (at 0.25) falls between two samples.
+    while (host.ppq < 4.0)
+    {
+        EXPECT_EQ (render (processor, 512).getMagnitude (0, 512), 0.0f);
+        host.advance (512);
+    }
+
+    const double landing = 0.1 + 0.37 / host.samplesPerQuarter();
+    host.ppq = landing;
+    std::vector<float> left;
+    for (int block = 0; block < 12; ++block)
+    {
+        const auto buffer = render (processor, 512);
+        left.insert (left.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + 512);
+        host.advance (512);
+    }
+
+    EXPECT_EQ (firstSound (left), firstSampleReaching (0.25, landing, host.samplesPerQuarter()));
     processor.setPlayHead (nullptr);
 }

@@ -45,35 +45,47 @@ namespace
 TEST (StateCorpus, EveryBlobKeepsTheRules)
 {
     KarvoAudioProcessor processor;
-    moveAwayFromDefaults (processor);
+    StateInvariants rules (processor, 1);
+    EXPECT_EQ (rules.checkRoundTrip(), "") << "the baseline";
 
     for (const auto& c : corpus())
     {
         SCOPED_TRACE (c.name);
-        EXPECT_EQ (StateInvariants::check (processor, c.blob.getData(), c.blob.getSize()), "");
+        EXPECT_EQ (rules.check (c.blob.getData(), c.blob.getSize()), "");
+        rules.resetToBaseline();
     }
 }
 
 TEST (StateCorpus, RulesCatchARestoreThatResetsOrPoisonsParameters)
 {
+    FrameworkReplaceProcessor processor;
+    StateInvariants rules (processor, 1);
+
+    // The processor's own state with one value that is no number.
+    juce::MemoryBlock own;
+    processor.getStateInformation (own);
+    auto xml = juce::AudioProcessor::getXmlFromBinary (own.getData(), (int) own.getSize());
+    xml->getChildByAttribute ("id", ParamId::tune)->setAttribute ("value", "nan");
+    juce::MemoryBlock poisoned;
+    juce::AudioProcessor::copyXmlToBinary (*xml, poisoned);
+
     struct Case
     {
         const char* name;
-        juce::String params;
+        juce::MemoryBlock blob;
         const char* fault;
     };
 
     const Case cases[] = {
-        { "unnamed parameters reset", param (ParamId::tune, "-3"), "volume changed though the blob does not name it" },
-        { "not a number stored", param (ParamId::tune, "nan"), "tune holds nan" },
+        { "unnamed parameters reset", wrap (stateText (param (ParamId::tune, "-3"))), "changed though the blob does not name it" },
+        { "not a number stored", poisoned, "tune holds nan" },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        FrameworkReplaceProcessor processor;
-        setPlainValue (processor, ParamId::volume, 0.25f);
-        const auto blob = wrap (stateText (c.params));
-        EXPECT_EQ (StateInvariants::check (processor, blob.getData(), blob.getSize()), c.fault);
+        const auto failure = rules.check (c.blob.getData(), c.blob.getSize());
+        EXPECT_TRUE (failure.contains (c.fault)) << failure;
+        rules.resetToBaseline();
     }
 }

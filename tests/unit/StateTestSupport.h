@@ -139,8 +139,10 @@ namespace StateTestSupport
            #if JUCE_WINDOWS
             GTEST_SKIP() << "the per-user folder cannot be redirected on Windows";
            #else
+            // Named uniquely: ctest runs tests in parallel processes, which would
+            // otherwise pick the same free name and delete each other's folder.
             home = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                       .getNonexistentChildFile ("orvenq-home", "");
+                       .getChildFile ("orvenq-home-" + juce::Uuid().toString());
             ASSERT_TRUE (home.createDirectory());
             if (const char* old = std::getenv ("HOME"))
                 oldHome = old;

@@ -277,17 +277,20 @@ TEST (StepSequencer, SlidesTiesAndRests)
     }
 }
 
-TEST (StepSequencer, HostStartJumpsToTheHostsStep)
+TEST (StepSequencer, HostStartBeginsTheNextStepOnTheHostsGrid)
 {
-    struct Case { std::string name; double ppq; float swing; int expectedStep; int expectedLength; };
-    // "1/16", length 16: four steps per quarter note.
+    // "1/16", length 16: four steps per quarter note, 5512.5 samples a step.
+    // A host position inside a step lets that step run out silently; the next
+    // step starts on the first sample at or after its boundary.
+    struct Case { std::string name; double ppq; float swing; int expectedStep; int firstSample; int secondSample; };
     const std::vector<Case> cases {
-        { "ppq 2.0 is step 8", 2.0, 0.0f, 8, 5513 },
-        { "inside a step, the step starts at once", 2.1, 0.0f, 8, 5513 },
-        { "an odd step keeps its swung length", 2.25, 1.0f, 9, 7167 },
-        { "an even step its short one", 2.0, 1.0f, 8, 3859 },
-        { "positions wrap by the pattern length", 5.0, 0.0f, 4, 5513 },
-        { "pre-roll before the song start", -0.25, 0.0f, 15, 5513 },
+        { "ppq 2.0 is step 8, at once", 2.0, 0.0f, 8, 0, 5513 },
+        { "0.4 into step 8: step 9 after 0.6 of a step", 2.1, 0.0f, 9, 3308, 8820 },   // 3307.5 + 5512.5
+        { "swing 1: 2.25 is 0.3 into the long step 9", 2.25, 1.0f, 10, 5513, 5513 + 3859 },
+        { "swing 1: an even step gets its short length", 2.0, 1.0f, 8, 0, 3859 },
+        { "positions wrap by the pattern length", 5.0, 0.0f, 4, 0, 5513 },
+        { "a pre-roll of a whole step starts step 15 at once", -0.25, 0.0f, 15, 0, 5513 },
+        { "a short pre-roll starts step 0 where the host reaches 0", -0.0174, 0.0f, 0, 384, 384 + 5513 },
     };
 
     for (const auto& c : cases)
@@ -296,22 +299,23 @@ TEST (StepSequencer, HostStartJumpsToTheHostsStep)
         SequencerRun run;
         run.block.patternLength = 16.0f;
         run.block.swing = c.swing;
-        run.runHostBlocks (1, c.expectedLength + 1, c.ppq);
+        run.runHostBlocks (1, c.secondSample + 1, c.ppq);
 
         ASSERT_EQ (run.started.size(), 2u);
-        EXPECT_EQ (run.started[0].sample, 0);
+        EXPECT_EQ (run.started[0].sample, c.firstSample);
         EXPECT_EQ (run.started[0].step, c.expectedStep);
         EXPECT_EQ (run.started[0].event.kind, Kind::note);
         EXPECT_NEAR (run.started[0].event.frequency, 440.0f * std::pow (2.0f, (float) (c.expectedStep % 12 - 33) / 12.0f), 1.0e-3);
-        EXPECT_EQ (run.started[1].sample, c.expectedLength);
+        EXPECT_EQ (run.started[1].sample, c.secondSample);
     }
 }
 
-TEST (StepSequencer, HostPlayingOnSteadilyKeepsTheOwnClock)
+TEST (StepSequencer, HostPlayingOnSteadilyKeepsTheStepsOnItsGrid)
 {
-    // Both steady hosts, fixed and changing block sizes, must give the same
-    // steps as the free clock: a 5513-sample grid from the start.
-    const std::vector<int> expected { 0, 5513, 11026, 16539, 22052 };
+    // Both steady hosts, fixed and changing block sizes, must keep the steps
+    // on the host's grid: the first sample at or after every 5512.5 samples,
+    // never drifting by the half sample a whole-sample step would add.
+    const std::vector<int> expected { 0, 5513, 11025, 16538, 22050 };
 
     SequencerRun fixedBlocks;
     fixedBlocks.block.patternLength = 16.0f;
@@ -325,6 +329,21 @@ TEST (StepSequencer, HostPlayingOnSteadilyKeepsTheOwnClock)
         ppq = changingBlocks.runHostBlocks (1, size, ppq);
     ASSERT_GE (changingBlocks.samplesTicked, 22053);
     EXPECT_EQ (changingBlocks.startSamples(), expected);
+}
+
+TEST (StepSequencer, HostSyncedPatternStaysOnTheGridThroughALongSong)
+{
+    // At 132 BPM a sixteenth is 5011.36 samples. Sixteen bars later the 256th
+    // step must still start on the first sample at or after its place on the
+    // host's grid; whole-sample steps would be 162 samples (3.7 ms) late.
+    SequencerRun run;
+    run.block.tempo = 132.0;
+    run.runHostBlocks (2600, 512, 0.0);
+
+    const double samplesPerStep = 44100.0 * 60.0 / 132.0 / 4.0;
+    ASSERT_GT (run.started.size(), 256u);
+    for (const size_t k : { (size_t) 1, (size_t) 17, (size_t) 256 })
+        EXPECT_EQ (run.started[k].sample, (int) std::ceil ((double) k * samplesPerStep)) << "step " << k;
 }
 
 TEST (StepSequencer, HostLoopingBackResynchronisesToStepZeroWithoutASlide)
@@ -353,8 +372,11 @@ TEST (StepSequencer, SmallHostDriftWithinToleranceDoesNotResynchronise)
     run.runHostBlocks (4, 512, ppq + 0.019 + 512 / 44100.0 * 2.0);
     EXPECT_EQ (run.startSteps(), std::vector<int> { 0 });
 
-    run.runHostBlocks (1, 512, ppq + 0.019 + 5 * 512 / 44100.0 * 2.0 + 0.03);   // beyond it
-    EXPECT_EQ (run.startSteps(), (std::vector<int> { 0, 0 }));
+    // Beyond it: the host is now 0.846 into step 0, so step 1 follows 0.154 of a step later.
+    const int jumpSample = run.samplesTicked;
+    run.runHostBlocks (1, 1024, ppq + 0.019 + 5 * 512 / 44100.0 * 2.0 + 0.03);
+    EXPECT_EQ (run.startSteps(), (std::vector<int> { 0, 1 }));
+    EXPECT_EQ (run.started.back().sample - jumpSample, 849);
 }
 
 TEST (StepSequencer, HostWithoutPositionRunsOnItsOwnClock)

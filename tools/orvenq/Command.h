@@ -33,3 +33,4 @@ int runParams (const juce::StringArray& args);
 int runRender (const juce::StringArray& args);
 int runPresets (const juce::StringArray& args);
 int runRandomize (const juce::StringArray& args);
+int runSnapshot (const juce::StringArray& args);

@@ -55,8 +55,9 @@ int runRandomize (const juce::StringArray& args)
     if (arguments.has ("from"))
     {
         const auto source = cwd.getChildFile (arguments.value ("from"));
-        if (! processor.loadStateFromFile (source))
-            return fail (name, "cannot read a preset from " + source.getFullPathName());
+        juce::String whyRefused;
+        if (! processor.loadStateFromFile (source, whyRefused))
+            return fail (name, "cannot use " + source.getFullPathName() + " as a preset: " + whyRefused);
     }
 
     processor.randomize (*mode, 1.0f, genre);

@@ -1,10 +1,7 @@
-#include "Arguments.h"
 #include "Command.h"
-#include "FactoryPresetLookup.h"
+#include "MidiFileReader.h"
 #include "RenderPlayHead.h"
-
-#include "plugin/KarvoAudioProcessor.h"
-#include "presets/ApplyPatch.h"
+#include "RenderSettings.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -18,113 +15,77 @@ namespace
 {
     constexpr const char* name = "render";
 
-    struct Settings
+    /** --list: one line per track with what --track and --channel choose from. */
+    int listTracks (const MidiFileReader& reader)
     {
-        juce::File midiFile, outputFile, stateFile;
-        juce::String presetName;
-        double seconds = -1.0;
-        double sampleRate = 44100.0;
-        int blockSize = 512;
-        int bitDepth = 32;
-        double transportBpm = 0.0;
-        std::vector<std::pair<juce::String, float>> values;
-    };
+        std::cout << "track\tname\tchannels\tnotes\n";
+        for (const auto& track : reader.describeTracks())
+        {
+            juce::StringArray channels;
+            for (int channel : track.channels)
+                channels.add (juce::String (channel));
 
-    bool parseNumber (const juce::String& text, double& result)
-    {
-        const auto trimmed = text.trim();
-        if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789.-+eE"))
-            return false;
-        result = trimmed.getDoubleValue();
-        return std::isfinite (result);
+            std::cout << track.number << '\t' << track.name << '\t'
+                      << (channels.isEmpty() ? juce::String ("-") : channels.joinIntoString (",")) << '\t'
+                      << track.notes << '\n';
+        }
+        return 0;
     }
 
-    /** Reads and checks the command line; returns an error text, empty on success. */
-    juce::String readSettings (const Arguments& arguments, KarvoAudioProcessor& processor, Settings& settings)
+    juce::String describeSelection (const RenderSettings& settings)
     {
-        if (! arguments.positional().isEmpty())
-            return "unexpected argument '" + arguments.positional()[0] + "'";
+        juce::StringArray parts;
+        if (settings.track > 0)
+            parts.add ("track " + juce::String (settings.track));
+        if (settings.channel > 0)
+            parts.add ("channel " + juce::String (settings.channel));
+        return parts.isEmpty() ? juce::String ("the file") : parts.joinIntoString (" on ");
+    }
 
-        if (! arguments.has ("output"))
-            return "an output file is needed (-o out.wav)";
-        settings.outputFile = juce::File::getCurrentWorkingDirectory().getChildFile (arguments.value ("output"));
+    /** The notes the render plays; an error text when the file or the choice gives none. */
+    juce::String chooseMidi (const RenderSettings& settings, const MidiFileReader& reader, juce::MidiMessageSequence& midi)
+    {
+        if (settings.track > reader.getNumTracks())
+            return settings.midiFile.getFullPathName() + " has " + juce::String (reader.getNumTracks())
+                   + " track(s); see --list";
 
-        if (arguments.has ("midi"))
-            settings.midiFile = juce::File::getCurrentWorkingDirectory().getChildFile (arguments.value ("midi"));
+        midi = reader.select (settings.track, settings.channel);
+        for (const auto* event : midi)
+            if (event->message.isNoteOn())
+                return {};
 
-        if (arguments.has ("preset") && arguments.has ("state"))
-            return "--preset and --state cannot be combined";
-        if (arguments.has ("state"))
-            settings.stateFile = juce::File::getCurrentWorkingDirectory().getChildFile (arguments.value ("state"));
-        if (arguments.has ("preset"))
+        return describeSelection (settings) + " has no notes; see --list";
+    }
+
+    /** The render's length in seconds; an error text when it would exceed an hour. */
+    juce::String chooseLength (RenderSettings& settings, KarvoAudioProcessor& processor, const juce::MidiMessageSequence& midi)
+    {
+        if (settings.seconds > 0.0)
+            return {};
+
+        if (settings.bars > 0.0)
         {
-            settings.presetName = arguments.value ("preset");
-            if (FactoryPresetLookup::findPreset (processor, settings.presetName) == nullptr)
-                return "unknown factory preset '" + settings.presetName + "' (see 'orvenq presets list')";
+            settings.seconds = settings.bars * 4.0 * 60.0 / settings.effectiveTempo (processor);
+            if (settings.seconds > RenderSettings::longestSeconds)
+                return juce::String (settings.bars) + " bars last " + juce::String (settings.seconds, 0)
+                       + " s at this tempo; a render is at most 3600 s";
+            return {};
         }
 
-        double number = 0.0;
-        if (arguments.has ("seconds") && (! parseNumber (arguments.value ("seconds"), number) || number <= 0.0 || number > 3600.0))
-            return "--seconds must be a number of seconds between 0 and 3600";
-        settings.seconds = arguments.has ("seconds") ? number : -1.0;
-
-        if (! parseNumber (arguments.value ("sample-rate", "44100"), number) || number < 8000.0 || number > 384000.0)
-            return "--sample-rate must be between 8000 and 384000";
-        settings.sampleRate = number;
-
-        if (! parseNumber (arguments.value ("block-size", "512"), number) || number < 1.0 || number > 65536.0
-            || number != std::floor (number))
-            return "--block-size must be a whole number between 1 and 65536";
-        settings.blockSize = (int) number;
-
-        const auto depth = arguments.value ("bit-depth", "32");
-        if (depth != "16" && depth != "24" && depth != "32")
-            return "--bit-depth must be 16, 24 or 32";
-        settings.bitDepth = depth.getIntValue();
-
-        if (arguments.has ("transport")
-            && (! parseNumber (arguments.value ("transport"), number) || number < 1.0 || number > 999.0))
-            return "--transport needs a tempo in BPM between 1 and 999";
-        settings.transportBpm = arguments.has ("transport") ? number : 0.0;
-
-        for (const auto& assignment : arguments.values ("set"))
+        if (settings.midiFile == juce::File())
         {
-            const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
-            const auto text = assignment.fromFirstOccurrenceOf ("=", false, false);
-            if (! assignment.containsChar ('=') || processor.getParameterState().getParameter (id) == nullptr)
-                return "--set " + assignment + ": unknown parameter '" + id + "' (see 'orvenq params')";
-            if (! parseNumber (text, number))
-                return "--set " + assignment + ": '" + text + "' is not a number";
-            settings.values.emplace_back (id, (float) number);
+            settings.seconds = 8.0;
+            return {};
         }
 
+        settings.seconds = midi.getEndTime() + processor.getTailLengthSeconds();
+        if (settings.seconds > RenderSettings::longestSeconds)
+            return settings.midiFile.getFullPathName() + " lasts " + juce::String (midi.getEndTime(), 0)
+                   + " s; render at most 3600 s of it with --seconds";
         return {};
     }
 
-    /** All tracks of a standard MIDI file merged into one sequence timed in seconds. */
-    bool readMidi (const juce::File& file, juce::MidiMessageSequence& sequence, juce::String& error)
-    {
-        juce::FileInputStream stream (file);
-        juce::MidiFile midiFile;
-        if (! stream.openedOk())
-        {
-            error = "cannot open MIDI file " + file.getFullPathName();
-            return false;
-        }
-        if (! midiFile.readFrom (stream) || midiFile.getNumTracks() == 0)
-        {
-            error = file.getFullPathName() + " is not a standard MIDI file";
-            return false;
-        }
-
-        midiFile.convertTimestampTicksToSeconds();
-        for (int track = 0; track < midiFile.getNumTracks(); ++track)
-            sequence.addSequence (*midiFile.getTrack (track), 0.0);
-        sequence.updateMatchedPairs();
-        return true;
-    }
-
-    std::unique_ptr<juce::AudioFormatWriter> createWriter (const juce::File& file, const Settings& settings)
+    std::unique_ptr<juce::AudioFormatWriter> createWriter (const juce::File& file, const RenderSettings& settings)
     {
         auto stream = std::make_unique<juce::FileOutputStream> (file);
         if (! stream->openedOk())
@@ -138,15 +99,6 @@ namespace
         return writer;
     }
 
-    /** Applies the --set values the way a preset does, then rebuilds the routes from the slots. */
-    void applyValues (KarvoAudioProcessor& processor, const Settings& settings)
-    {
-        for (const auto& [id, value] : settings.values)
-            setPlainValue (*processor.getParameterState().getParameter (id), value);
-
-        processor.syncModRoutesFromParameters();
-    }
-
     void showProgress (double done, double total)
     {
         if (isatty (STDERR_FILENO))
@@ -155,13 +107,13 @@ namespace
 
     /** Renders into writer; returns false if writing fails. */
     bool render (KarvoAudioProcessor& processor, const juce::MidiMessageSequence& midi,
-                 const Settings& settings, juce::AudioFormatWriter& writer)
+                 const RenderSettings& settings, juce::AudioFormatWriter& writer)
     {
         const auto totalSamples = (juce::int64) std::ceil (settings.seconds * settings.sampleRate);
         std::unique_ptr<RenderPlayHead> playHead;
         if (settings.transportBpm > 0.0)
         {
-            playHead = std::make_unique<RenderPlayHead> (settings.transportBpm, settings.sampleRate);
+            playHead = std::make_unique<RenderPlayHead> (settings.transportBpm, settings.sampleRate, settings.hostStartPpq);
             processor.setPlayHead (playHead.get());
         }
 
@@ -202,56 +154,65 @@ namespace
             std::cerr << "\n";
         return true;
     }
+
+    /** Renders to a temporary file beside the target and moves it into place only
+        when complete, so a failed render never leaves a partial file under the name. */
+    int renderToFile (KarvoAudioProcessor& processor, const juce::MidiMessageSequence& midi, const RenderSettings& settings)
+    {
+        const auto outputName = settings.outputFile.getFullPathName();
+        if (! settings.outputFile.getParentDirectory().isDirectory())
+            return fail (name, "cannot write " + outputName + ": its folder does not exist");
+        if (settings.outputFile.isDirectory())
+            return fail (name, "cannot write " + outputName + ": it is a folder");
+
+        juce::TemporaryFile temporary (settings.outputFile);
+        {
+            auto writer = createWriter (temporary.getFile(), settings);
+            if (writer == nullptr)
+                return fail (name, "cannot write " + outputName);
+
+            if (! render (processor, midi, settings, *writer))
+                return fail (name, "writing " + outputName + " failed");
+        }
+
+        if (! temporary.overwriteTargetFileWithTemporary())
+            return fail (name, "cannot write " + outputName);
+
+        std::cout << outputName << "\n";
+        return 0;
+    }
 }
 
 int runRender (const juce::StringArray& args)
 {
     Arguments arguments;
-    if (! arguments.parse (args, { { "preset" }, { "state" }, { "midi" }, { "seconds" }, { "sample-rate" }, { "block-size" },
-                                   { "bit-depth" }, { "transport" }, { "set", true, true },
-                                   { "output", true, false, "o" } }))
+    if (! arguments.parse (args, RenderSettings::options()))
         return failUsage (name, arguments.error());
 
     juce::ScopedJuceInitialiser_GUI juce;
     KarvoAudioProcessor processor;
-    Settings settings;
+    RenderSettings settings;
 
-    if (const auto error = readSettings (arguments, processor, settings); error.isNotEmpty())
+    if (const auto error = settings.read (arguments, processor); error.isNotEmpty())
         return failUsage (name, error);
 
+    MidiFileReader reader;
     juce::MidiMessageSequence midi;
     if (settings.midiFile != juce::File())
     {
-        juce::String error;
-        if (! readMidi (settings.midiFile, midi, error))
+        if (! reader.read (settings.midiFile))
+            return fail (name, reader.error());
+        if (settings.listTracks)
+            return listTracks (reader);
+        if (const auto error = chooseMidi (settings, reader, midi); error.isNotEmpty())
             return fail (name, error);
     }
 
-    if (settings.seconds < 0.0)
-        settings.seconds = settings.midiFile != juce::File() ? midi.getEndTime() + processor.getTailLengthSeconds() : 8.0;
+    if (juce::String whyRefused; ! settings.patch.applyTo (processor, whyRefused))
+        return fail (name, "cannot use " + settings.patch.stateFile.getFullPathName() + " as a preset: " + whyRefused);
 
-    if (settings.stateFile != juce::File() && ! processor.loadStateFromFile (settings.stateFile))
-        return fail (name, "cannot read a preset from " + settings.stateFile.getFullPathName());
-    if (settings.presetName.isNotEmpty())
-        processor.applyPatch (*FactoryPresetLookup::findPreset (processor, settings.presetName));
+    if (const auto error = chooseLength (settings, processor, midi); error.isNotEmpty())
+        return fail (name, error);
 
-    applyValues (processor, settings);
-
-    // Write beside the target and move into place only when complete, so a
-    // failed render never leaves a partial file under the requested name.
-    juce::TemporaryFile temporary (settings.outputFile);
-    {
-        auto writer = createWriter (temporary.getFile(), settings);
-        if (writer == nullptr)
-            return fail (name, "cannot write " + settings.outputFile.getFullPathName());
-
-        if (! render (processor, midi, settings, *writer))
-            return fail (name, "writing " + settings.outputFile.getFullPathName() + " failed");
-    }
-
-    if (! temporary.overwriteTargetFileWithTemporary())
-        return fail (name, "cannot write " + settings.outputFile.getFullPathName());
-
-    std::cout << settings.outputFile.getFullPathName() << "\n";
-    return 0;
+    return renderToFile (processor, midi, settings);
 }

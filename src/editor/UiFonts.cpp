@@ -1,0 +1,48 @@
+#include "editor/UiFonts.h"
+
+#include "editor/EmbeddedTypefaces.h"
+
+// JUCE 8 builds fonts from FontOptions and measures them differently by
+// default; the legacy metrics keep text the size it has under JUCE 7.
+namespace
+{
+    juce::Font fontWithTypeface (const juce::Typeface::Ptr& typeface, float height)
+    {
+       #if JUCE_MAJOR_VERSION >= 8
+        return juce::Font (juce::FontOptions{}.withTypeface (typeface).withHeight (height)
+                                              .withMetricsKind (juce::TypefaceMetricsKind::legacy));
+       #else
+        return juce::Font (typeface).withHeight (height);
+       #endif
+    }
+
+    juce::Font namedFont (const juce::String& name, float height, bool bold)
+    {
+        const int style = bold ? juce::Font::bold : juce::Font::plain;
+       #if JUCE_MAJOR_VERSION >= 8
+        return juce::Font (juce::FontOptions (name, height, style).withMetricsKind (juce::TypefaceMetricsKind::legacy));
+       #else
+        return juce::Font (name, height, style);
+       #endif
+    }
+}
+
+juce::Font getUiFont (float height)
+{
+    return fontWithTypeface (EmbeddedTypefaces::getInstance()->getRegular(), height);
+}
+
+juce::Font getUiFontBold (float height)
+{
+    return fontWithTypeface (EmbeddedTypefaces::getInstance()->getBold(), height);
+}
+
+juce::Font getDefaultSansFont (float height, bool bold)
+{
+    return namedFont (juce::Font::getDefaultSansSerifFontName(), height, bold);
+}
+
+juce::Font getDefaultMonospacedFont (float height, bool bold)
+{
+    return namedFont (juce::Font::getDefaultMonospacedFontName(), height, bold);
+}

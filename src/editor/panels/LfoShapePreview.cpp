@@ -1,0 +1,100 @@
+#include "editor/panels/LfoShapePreview.h"
+
+#include "editor/ModSources.h"
+#include "editor/Palette.h"
+#include "editor/PanelPainters.h"
+#include "editor/UiFonts.h"
+#include "modulation/Lfo.h"
+#include "params/ParamIds.h"
+
+#include <cmath>
+
+namespace
+{
+    constexpr float margin = 6.0f;
+    constexpr float amplitude = 0.48f;   // of the plot height, each side of the centre line
+    constexpr int curveSteps = 128;
+    constexpr float liveDotDiameter = 8.0f;
+}
+
+LfoShapePreview::LfoShapePreview (juce::AudioProcessorValueTreeState& state, const PublishedValues& publishedValues,
+                                  int lfo)
+    : published (publishedValues),
+      lfoIndex (juce::jlimit (0, ParamId::numLfos - 1, lfo)),
+      waveformValue (state.getRawParameterValue (ParamId::lfoWaveform (lfoIndex)))
+{
+    startTimer (33);
+}
+
+int LfoShapePreview::waveform() const noexcept
+{
+    return waveformValue != nullptr ? (int) waveformValue->load() : Lfo::sine;
+}
+
+juce::Point<float> LfoShapePreview::shapePoint (int shape, double phase) const noexcept
+{
+    const auto plotWidth = (float) juce::jmax (getWidth() - 12, 0);
+    const auto plotHeight = (float) juce::jmax (getHeight() - 12, 0);
+    const auto centreY = margin + plotHeight * 0.5f;
+    return { margin + plotWidth * (float) phase, centreY - Lfo::phaseShapeValue (shape, phase) * plotHeight * amplitude };
+}
+
+void LfoShapePreview::timerCallback()
+{
+    const auto shape = waveform();
+    const auto phase = published.lfoPhase[(size_t) lfoIndex].load (std::memory_order_relaxed);
+
+    // The dot moves only on the drawn shapes; the named ones look the same at every phase.
+    const bool moved = shape < Lfo::sampleAndHold && phase != shownPhase;
+    if (shape == shownWaveform && ! moved)
+        return;
+
+    shownWaveform = shape;
+    shownPhase = phase;
+    repaint();
+}
+
+void LfoShapePreview::paint (juce::Graphics& g)
+{
+    const auto bounds = getLocalBounds().toFloat();
+    const auto plotWidth = juce::jmax (bounds.getWidth() - 12.0f, 0.0f);
+    const auto plotHeight = juce::jmax (bounds.getHeight() - 12.0f, 0.0f);
+    const auto centreY = margin + plotHeight * 0.5f;
+    const auto colour = getModSourceColour (lfoIndex);
+
+    drawScreenBackdrop (g, bounds, 4.0f);
+    g.setColour (Palette::dimText.withAlpha ((juce::uint8) 89));
+    g.fillRect (margin, std::floor (centreY), plotWidth, 1.0f);
+
+    const auto shape = waveform();
+
+    if (shape == Lfo::sampleAndHold || shape == Lfo::smoothRandom)
+    {
+        g.setColour (Palette::dimText);
+        g.setFont (getUiFontBold (13.0f));
+        g.drawText (shape == Lfo::sampleAndHold ? "SAMPLE & HOLD" : "SMOOTH RANDOM", bounds, juce::Justification::centred, false);
+        return;
+    }
+
+    if (shape == Lfo::custom)
+        return;
+
+    curvePath.clear();
+    curvePath.startNewSubPath (shapePoint (shape, 0.0));
+    for (int i = 1; i <= curveSteps; ++i)
+        curvePath.lineTo (shapePoint (shape, (double) i / curveSteps));
+
+    fillPath = curvePath;
+    fillPath.lineTo (margin + plotWidth, centreY);
+    fillPath.lineTo (margin, centreY);
+    fillPath.closeSubPath();
+
+    g.setColour (colour.withAlpha ((juce::uint8) 51));
+    g.fillPath (fillPath);
+    g.setColour (colour);
+    g.strokePath (curvePath, juce::PathStrokeType (2.0f));
+
+    const auto phase = juce::jlimit (0.0, 1.0, (double) published.lfoPhase[(size_t) lfoIndex].load (std::memory_order_relaxed));
+    g.setColour (Palette::playingGreen);
+    g.fillEllipse (juce::Rectangle<float> (liveDotDiameter, liveDotDiameter).withCentre (shapePoint (shape, phase)));
+}

@@ -1,0 +1,121 @@
+#include "editor/panels/OscillatorPanel.h"
+
+#include "editor/panels/OscPanelLayout.h"
+#include "editor/panels/PanelControls.h"
+#include "params/ParamIds.h"
+
+namespace
+{
+    struct OscillatorTexts
+    {
+        const char* title;
+        const char* enable;
+        const char* enableTooltip;
+        const char* waveTooltip;
+    };
+
+    constexpr OscillatorTexts oscillatorTexts[] = {
+        { "OSC 1", "Osc 1 On", "Turns Oscillator 1 on or off.", "Osc 1's waveform shape." },
+        { "OSC 2", "Osc 2 On", "", "" },
+    };
+
+    constexpr int enableWidth = 62, enableHeight = 20;
+    constexpr int waveWidth = 62;
+    constexpr int knobsGap = 4;
+    constexpr int latencyKnobWidth = 70;
+    constexpr int latencyGap = 6;
+    constexpr int syncWidth = 54, syncHeight = 20, tripletGap = 4, tripletHeight = 18;
+    constexpr int rateWidth = 74, rateHeight = 22;
+    constexpr int levelAreaLeft = 10, levelAreaTop = 30, levelAreaShorter = 38; // from the rate box and the row
+    constexpr int valueBoxWidth = 56, valueBoxHeight = 16;
+
+    int clampedIndex (int oscillator)
+    {
+        jassert (oscillator == 0 || oscillator == 1);
+        return juce::jlimit (0, 1, oscillator);
+    }
+
+    const ParamId::OscillatorIds& idsOf (int oscillator)
+    {
+        return ParamId::oscillators[(size_t) clampedIndex (oscillator)];
+    }
+
+    const OscillatorTexts& textsOf (int oscillator)
+    {
+        return oscillatorTexts[clampedIndex (oscillator)];
+    }
+
+    const std::atomic<float>& activityOf (const PublishedValues& published, int oscillator)
+    {
+        return clampedIndex (oscillator) == 0 ? published.osc1Activity : published.osc2Activity;
+    }
+}
+
+OscillatorPanel::OscillatorPanel (const ControlContext& context, int oscillator)
+    : OscPanel (context.parameters, idsOf (oscillator).enabled, textsOf (oscillator).title),
+      enable (textsOf (oscillator).enable),
+      phase (context, idsOf (oscillator).phase, "Phase"),
+      level (context, idsOf (oscillator).level, "Level"),
+      pan (context, idsOf (oscillator).pan, "Pan"),
+      detune (context, idsOf (oscillator).detune, "Detune"),
+      latency (context, idsOf (oscillator).latency, "Latency")
+{
+    const auto& ids = idsOf (oscillator);
+    const auto& texts = textsOf (oscillator);
+    auto& parameters = context.parameters;
+
+    enableAttachment = PanelControls::addToggle (*this, enable, parameters, ids.enabled, texts.enableTooltip);
+    lockAttachment = PanelControls::addLock (*this, lock, lockLook, parameters, ids.locked, OscPanelLayout::lockTooltip);
+    PanelControls::addCaption (*this, waveCaption, "Wave");
+    waveAttachment = PanelControls::addChoiceBox (*this, wave, parameters, ids.waveform, texts.waveTooltip);
+
+    for (auto* knob : { &phase, &level, &pan, &detune, &latency })
+    {
+        PanelControls::setValueBoxSize (*knob, valueBoxWidth, valueBoxHeight);
+        addAndMakeVisible (knob);
+    }
+
+    syncAttachment = PanelControls::addToggle (*this, latencySync, parameters, ids.latencySync);
+    tripletAttachment = PanelControls::addToggle (*this, latencyTriplet, parameters, ids.latencyTriplet,
+                                                  "Synced latency in triplets: two thirds of the chosen division.");
+    rateAttachment = PanelControls::addChoiceBox (*this, latencyRate, parameters, ids.latencyRate);
+
+    const auto& activity = activityOf (context.published, oscillator);
+    setLevelProvider ([&activity] { return activity.load (std::memory_order_relaxed); });
+}
+
+OscillatorPanel::~OscillatorPanel()
+{
+    lock.setLookAndFeel (nullptr);
+}
+
+void OscillatorPanel::resized()
+{
+    auto rows = OscPanelLayout::cutRows (getLocalBounds());
+    lock.setBounds (rows.lock);
+
+    auto& main = rows.main;
+    enable.setBounds (main.removeFromLeft (enableWidth).removeFromTop (enableHeight));
+    auto waveColumn = main.removeFromLeft (waveWidth);
+    waveCaption.setBounds (waveColumn.removeFromTop (OscPanelLayout::captionHeight));
+    wave.setBounds (waveColumn.removeFromTop (OscPanelLayout::boxHeight));
+    main.removeFromLeft (knobsGap);
+    const int column = main.getWidth() / 4;
+    for (auto* knob : getMainKnobs())
+        knob->setBounds (main.removeFromLeft (column));
+
+    auto& second = rows.second;
+    const auto rowTop = second.getY(), rowHeight = second.getHeight();
+    latency.setBounds (second.removeFromLeft (latencyKnobWidth));
+    second.removeFromLeft (latencyGap);
+    auto syncColumn = second.removeFromLeft (syncWidth);
+    latencySync.setBounds (syncColumn.removeFromTop (syncHeight));
+    syncColumn.removeFromTop (tripletGap);
+    latencyTriplet.setBounds (syncColumn.removeFromTop (tripletHeight));
+    second.removeFromLeft (latencyGap);
+    const auto rate = second.removeFromLeft (rateWidth).removeFromTop (rateHeight);
+    latencyRate.setBounds (rate);
+
+    setLevelArea (OscPanelLayout::areaFromTo (rate.getX() + levelAreaLeft, rowTop + levelAreaTop,
+                                              rows.innerRight, rowHeight - levelAreaShorter));
+}

@@ -1,0 +1,350 @@
+#include "editor/panels/StepSequencerComponent.h"
+
+#include "editor/Palette.h"
+#include "editor/PanelPainters.h"
+#include "params/ParamIds.h"
+
+static_assert (ParamId::numSteps <= 64, "the strip's state keeps one bit per step");
+
+namespace
+{
+    constexpr int pageRadioGroup = 9001;
+
+    // Design numbers of the layout, in panel pixels.
+    constexpr int innerMargin = 10;
+    constexpr int topRowHeight = 24;
+    constexpr int stripGapAbove = 4;
+    constexpr int stripHeight = 14;
+    constexpr int stripGapBelow = 5;
+    constexpr int columnSpacing = 6;     // between two columns' contents
+    constexpr int columnInset = 3;       // from the inner area's left edge to column 0
+    constexpr int highlightOverhang = 4; // the highlight reaches past the column on both sides
+
+    constexpr float backdropInset = 8.0f;
+    constexpr float backdropCorner = 6.0f;
+    constexpr float backdropBorderAlpha = 0.6f;
+    constexpr float backdropBorderThickness = 1.5f;
+    constexpr float highlightCorner = 4.0f;
+    constexpr juce::uint8 highlightAlpha = 64;
+
+    constexpr float gateBarTop = 0.45f;     // of the strip's height; the bar fills the rest
+    constexpr float offPageBarAlpha = 0.55f;
+    constexpr float cellGap = 0.5f;
+    constexpr float playingMarkHeight = 2.5f;
+    constexpr juce::uint8 dividerAlpha = 64;
+    constexpr float pageDotSize = 6.0f;
+}
+
+StepSequencerComponent::StepSequencerComponent (juce::AudioProcessorValueTreeState& parameterState,
+                                                const PublishedValues& publishedValues)
+    : parameters (parameterState),
+      published (publishedValues),
+      useFlats (parameterState.getRawParameterValue (ParamId::useFlats))
+{
+    jassert (useFlats != nullptr);
+
+    for (int s = 0; s < ParamId::numSteps; ++s)
+    {
+        steps[(size_t) s] = std::make_unique<StepColumn> (s, parameters, ledLook);
+        steps[(size_t) s]->addTo (*this);
+    }
+    refreshNoteNames();
+
+    setUpPageButtons();
+    setUpTransport();
+    setUpLockAndSpelling();
+
+    showPage (0);
+    followPlayback();
+    startTimer (refreshIntervalMs);
+}
+
+StepSequencerComponent::~StepSequencerComponent()
+{
+    lockButton.setLookAndFeel (nullptr);
+}
+
+void StepSequencerComponent::setUpPageButtons()
+{
+    for (int p = 0; p < numPages; ++p)
+    {
+        auto& button = pageButtons[(size_t) p];
+        button.setButtonText ("P" + juce::String (p + 1));
+        button.setComponentID ("page" + juce::String (p + 1));
+        button.setClickingTogglesState (true);
+        button.setRadioGroupId (pageRadioGroup);
+        button.setColour (juce::TextButton::buttonOnColourId, Palette::accent);
+        button.onClick = [this, p] { showPage (p); };
+        addAndMakeVisible (button);
+    }
+}
+
+void StepSequencerComponent::setUpTransport()
+{
+    for (auto* toggle : { &runButton, &syncButton })
+    {
+        toggle->setColour (juce::ToggleButton::tickColourId, Palette::accent);
+        addAndMakeVisible (toggle);
+    }
+    runButton.setComponentID ("run");
+    syncButton.setComponentID ("sync");
+
+    rateBox.addItemList ({ "1/8", "1/16", "1/32" }, 1);
+    rateBox.setComponentID ("rate");
+    addAndMakeVisible (rateBox);
+
+    struct Caption { juce::Label& label; const char* text; const char* id; };
+    for (const auto& caption : { Caption { rateCaption, "Rate", "rateCaption" }, Caption { tempoCaption, "BPM (free-run)", "tempoCaption" },
+                                 Caption { swingCaption, "Swing", "swingCaption" }, Caption { lengthCaption, "Steps", "lengthCaption" } })
+    {
+        caption.label.setText (caption.text, juce::dontSendNotification);
+        caption.label.setComponentID (caption.id);
+        caption.label.setColour (juce::Label::textColourId, Palette::cream);
+        addAndMakeVisible (caption.label);
+    }
+
+    struct SliderSetup { juce::Slider& slider; int textBoxWidth; const char* id; };
+    for (const auto& setup : { SliderSetup { tempoSlider, tempoTextBoxWidth, "tempo" }, SliderSetup { swingSlider, swingTextBoxWidth, "swing" },
+                               SliderSetup { lengthSlider, lengthTextBoxWidth, "length" } })
+    {
+        setup.slider.setSliderStyle (juce::Slider::LinearHorizontal);
+        setup.slider.setTextBoxStyle (juce::Slider::TextBoxRight, false, setup.textBoxWidth, topRowTextBoxHeight);
+        setup.slider.setComponentID (setup.id);
+        addAndMakeVisible (setup.slider);
+    }
+
+    runAttachment = std::make_unique<ButtonAttachment> (parameters, ParamId::seqRun, runButton);
+    syncAttachment = std::make_unique<ButtonAttachment> (parameters, ParamId::seqSync, syncButton);
+    rateAttachment = std::make_unique<ComboBoxAttachment> (parameters, ParamId::seqRate, rateBox);
+    tempoAttachment = std::make_unique<SliderAttachment> (parameters, ParamId::seqBpm, tempoSlider);
+    swingAttachment = std::make_unique<SliderAttachment> (parameters, ParamId::swing, swingSlider);
+    lengthAttachment = std::make_unique<SliderAttachment> (parameters, ParamId::patternLength, lengthSlider);
+}
+
+void StepSequencerComponent::setUpLockAndSpelling()
+{
+    lockButton.setComponentID ("lock");
+    lockButton.setColour (juce::ToggleButton::tickColourId, Palette::orange);
+    lockButton.setLookAndFeel (&lockLook);
+    addAndMakeVisible (lockButton);
+    lockAttachment = std::make_unique<ButtonAttachment> (parameters, ParamId::seqLocked, lockButton);
+
+    flatsButton.setComponentID ("flats");
+    flatsButton.setClickingTogglesState (true);
+    flatsButton.setColour (juce::TextButton::buttonOnColourId, Palette::accent);
+    flatsButton.onClick = [this] { refreshNoteNames(); };
+    addAndMakeVisible (flatsButton);
+    flatsAttachment = std::make_unique<ButtonAttachment> (parameters, ParamId::useFlats, flatsButton);
+}
+
+//==============================================================================
+void StepSequencerComponent::showPage (int page)
+{
+    currentPage = juce::jlimit (0, numPages - 1, page);
+    for (int s = 0; s < ParamId::numSteps; ++s)
+        steps[(size_t) s]->setVisible (s / stepsPerPage == currentPage);
+    for (int p = 0; p < numPages; ++p)
+        pageButtons[(size_t) p].setToggleState (p == currentPage, juce::dontSendNotification);
+    highlightedColumn = -1;
+    repaint();
+}
+
+void StepSequencerComponent::refreshNoteNames()
+{
+    const bool flats = useFlats->load() > 0.5f;
+    for (auto& step : steps)
+        step->showNoteName (flats);
+}
+
+void StepSequencerComponent::timerCallback()
+{
+    refreshNoteNames();
+    for (const auto& area : followPlayback())
+        repaint (area);
+}
+
+juce::RectangleList<int> StepSequencerComponent::followPlayback()
+{
+    juce::RectangleList<int> changed;
+
+    const auto step = playingStep();
+    const auto column = step >= 0 && step / stepsPerPage == currentPage ? step % stepsPerPage : -1;
+    if (column != highlightedColumn)
+    {
+        changed.add (highlightArea (highlightedColumn));
+        highlightedColumn = column;
+        changed.add (highlightArea (highlightedColumn));
+    }
+
+    const auto strip = currentStripState();
+    if (strip != drawnStrip)
+    {
+        drawnStrip = strip;
+        changed.add (stripArea);
+    }
+
+    // The dot sits on the page buttons, outside the strip: it moves from page to page,
+    // and goes when the pattern stops, while the highlight may not change at all.
+    const auto page = playingPage();
+    if (page != dotPage)
+    {
+        dotPage = page;
+        changed.add (pageButtonsArea());
+    }
+
+    return changed;
+}
+
+int StepSequencerComponent::playingStep() const noexcept
+{
+    const auto step = published.currentStep.load (std::memory_order_relaxed);
+    return published.isRunning.load (std::memory_order_relaxed) && step >= 0 && step < ParamId::numSteps ? step : -1;
+}
+
+int StepSequencerComponent::playingPage() const noexcept
+{
+    const auto step = playingStep();
+    return step >= 0 ? step / stepsPerPage : -1;
+}
+
+StepSequencerComponent::StripState StepSequencerComponent::currentStripState() const noexcept
+{
+    StripState state;
+    for (int s = 0; s < ParamId::numSteps; ++s)
+    {
+        const auto bit = juce::uint64 (1) << s;
+        if (steps[(size_t) s]->isGateOn())
+            state.gates |= bit;
+        if (steps[(size_t) s]->isAccentOn())
+            state.accents |= bit;
+    }
+    state.playingStep = playingStep();
+    return state;
+}
+
+//==============================================================================
+void StepSequencerComponent::resized()
+{
+    auto inner = getLocalBounds().reduced (innerMargin);
+    layOutTopRow (inner.removeFromTop (topRowHeight));
+    inner.removeFromTop (stripGapAbove);
+    stripArea = inner.removeFromTop (stripHeight);
+    inner.removeFromTop (stripGapBelow);
+    layOutSteps (inner);
+}
+
+void StepSequencerComponent::layOutTopRow (juce::Rectangle<int> row)
+{
+    // Left to right; a cell without a control is a gap.
+    const std::pair<juce::Component*, int> cells[] = {
+        { &runButton, 50 }, { &syncButton, 50 }, { nullptr, 6 },
+        { &pageButtons[0], 28 }, { &pageButtons[1], 28 }, { &pageButtons[2], 28 }, { &pageButtons[3], 28 }, { nullptr, 6 },
+        { &rateCaption, 32 }, { &rateBox, 58 }, { nullptr, 8 },
+        { &swingCaption, 38 }, { &swingSlider, 95 }, { nullptr, 8 },
+        { &lengthCaption, 38 }, { &lengthSlider, 95 }, { nullptr, 8 },
+        { &tempoCaption, 90 }, { &tempoSlider, 120 }, { nullptr, 8 },
+        { &lockButton, 46 }, { nullptr, 6 },
+        { &flatsButton, 40 },
+    };
+    for (const auto& [control, width] : cells)
+    {
+        const auto cell = row.removeFromLeft (width);
+        if (control != nullptr)
+            control->setBounds (cell);
+    }
+}
+
+void StepSequencerComponent::layOutSteps (juce::Rectangle<int> grid)
+{
+    const auto pitch = grid.getWidth() / stepsPerPage;
+    const auto contentWidth = juce::jmax (pitch - columnSpacing, 0);
+    for (int s = 0; s < ParamId::numSteps; ++s)
+    {
+        const auto x = grid.getX() + columnInset + pitch * (s % stepsPerPage);
+        steps[(size_t) s]->layOut ({ x, grid.getY(), contentWidth, grid.getHeight() });
+    }
+}
+
+juce::Rectangle<int> StepSequencerComponent::highlightArea (int column) const
+{
+    if (column < 0)
+        return {};
+    const auto covered = steps[(size_t) (currentPage * stepsPerPage + column)]->getHighlightBounds();
+    return covered.isEmpty() ? covered : covered.expanded (highlightOverhang, 0);
+}
+
+juce::Rectangle<int> StepSequencerComponent::pageButtonsArea() const
+{
+    return pageButtons.front().getBounds().getUnion (pageButtons.back().getBounds());
+}
+
+//==============================================================================
+void StepSequencerComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (Palette::background);
+    drawPanelBackdrop (g, getLocalBounds().toFloat().reduced (backdropInset), backdropCorner,
+                       Palette::panelFill, backdropBorderAlpha, backdropBorderThickness);
+
+    const auto highlight = highlightArea (highlightedColumn);
+    if (! highlight.isEmpty())
+    {
+        g.setColour (Palette::accent.withAlpha (highlightAlpha));
+        g.fillRoundedRectangle (highlight.toFloat(), highlightCorner);
+    }
+
+    paintOverviewStrip (g);
+}
+
+void StepSequencerComponent::paintOverviewStrip (juce::Graphics& g)
+{
+    if (stripArea.isEmpty())
+        return;
+
+    const auto strip = stripArea.toFloat();
+    const auto cellPitch = strip.getWidth() / (float) ParamId::numSteps;
+    const auto cellWidth = juce::jmax (cellPitch - cellGap, 0.0f); // a squeezed strip draws no cells, not reversed ones
+    const auto barTop = strip.getY() + gateBarTop * strip.getHeight();
+    const auto barHeight = strip.getBottom() - barTop;
+
+    for (int e = 0; e < ParamId::numSteps; ++e)
+    {
+        const auto x = strip.getX() + (float) e * cellPitch;
+        const bool onPage = e / stepsPerPage == currentPage;
+        const auto bit = juce::uint64 (1) << e;
+
+        g.setColour (onPage ? Palette::panelFill : Palette::background);
+        g.fillRect (x, strip.getY(), cellWidth, strip.getHeight());
+
+        if ((drawnStrip.gates & bit) != 0)
+        {
+            const auto bar = (drawnStrip.accents & bit) != 0 ? Palette::orange : Palette::accent;
+            g.setColour (onPage ? bar : bar.withAlpha (offPageBarAlpha));
+            g.fillRect (x, barTop, cellWidth, barHeight);
+        }
+
+        if (e == drawnStrip.playingStep)
+        {
+            g.setColour (Palette::playingGreen);
+            g.fillRect (x, strip.getY(), cellWidth, playingMarkHeight);
+        }
+    }
+
+    g.setColour (Palette::cream.withAlpha (dividerAlpha));
+    for (int page = 1; page < numPages; ++page)
+        g.fillRect (std::floor (strip.getX() + (float) (page * stepsPerPage) * cellPitch), strip.getY(), 1.0f, strip.getHeight());
+}
+
+void StepSequencerComponent::paintOverChildren (juce::Graphics& g)
+{
+    if (dotPage < 0)
+        return;
+
+    // Which page plays, even while another is shown.
+    const auto button = pageButtons[(size_t) dotPage].getBounds();
+    if (button.isEmpty())
+        return;
+
+    g.setColour (Palette::playingGreen);
+    g.fillEllipse ((float) (button.getX() + button.getWidth() / 2) - pageDotSize / 2,
+                   (float) button.getBottom() - pageDotSize, pageDotSize, pageDotSize);
+}

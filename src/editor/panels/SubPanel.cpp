@@ -1,0 +1,70 @@
+#include "editor/panels/SubPanel.h"
+
+#include "editor/panels/OscPanelLayout.h"
+#include "editor/panels/PanelControls.h"
+#include "params/ParamIds.h"
+
+namespace
+{
+    constexpr int enableWidth = 56, enableHeight = 20;
+    constexpr int waveWidth = 72, octaveWidth = 64, boxGap = 6;
+    constexpr int decayKnobWidth = 90;
+    constexpr int levelAreaLeft = 10, levelAreaTop = 8, levelAreaShorter = 16; // from the decay knob and the row
+    constexpr int valueBoxWidth = 64, valueBoxHeight = 16;
+}
+
+SubPanel::SubPanel (const ControlContext& context)
+    : OscPanel (context.parameters, ParamId::subEnabled, "SUB"),
+      level (context, ParamId::subLevel, "Level"),
+      pan (context, ParamId::subPan, "Pan"),
+      decay (context, ParamId::subDecay, "Decay")
+{
+    auto& parameters = context.parameters;
+
+    enableAttachment = PanelControls::addToggle (*this, enable, parameters, ParamId::subEnabled,
+                                                 "Turns the Sub oscillator on or off - a simple dedicated low-end layer.");
+    lockAttachment = PanelControls::addLock (*this, lock, lockLook, parameters, ParamId::subLocked, OscPanelLayout::lockTooltip);
+    waveAttachment = PanelControls::addChoiceBox (*this, wave, parameters, ParamId::subWaveform);
+    PanelControls::addCaption (*this, waveCaption, "Wave");
+    octaveAttachment = PanelControls::addChoiceBox (*this, octave, parameters, ParamId::subOctave,
+                                                    "Whole-octave pitch shift for the sub, relative to the note played.");
+    PanelControls::addCaption (*this, octaveCaption, "Octave");
+
+    for (auto* knob : getKnobs())
+    {
+        PanelControls::setValueBoxSize (*knob, valueBoxWidth, valueBoxHeight);
+        addAndMakeVisible (knob);
+    }
+
+    const auto& activity = context.published.subActivity;
+    setLevelProvider ([&activity] { return activity.load (std::memory_order_relaxed); });
+}
+
+SubPanel::~SubPanel()
+{
+    lock.setLookAndFeel (nullptr);
+}
+
+void SubPanel::resized()
+{
+    auto rows = OscPanelLayout::cutRows (getLocalBounds());
+    lock.setBounds (rows.lock);
+
+    auto& main = rows.main;
+    enable.setBounds (main.removeFromLeft (enableWidth).removeFromTop (enableHeight));
+    auto waveColumn = main.removeFromLeft (waveWidth);
+    waveCaption.setBounds (waveColumn.removeFromTop (OscPanelLayout::captionHeight));
+    wave.setBounds (waveColumn.removeFromTop (OscPanelLayout::boxHeight));
+    main.removeFromLeft (boxGap);
+    auto octaveColumn = main.removeFromLeft (octaveWidth);
+    octaveCaption.setBounds (octaveColumn.removeFromTop (OscPanelLayout::captionHeight));
+    octave.setBounds (octaveColumn.removeFromTop (OscPanelLayout::boxHeight));
+    main.removeFromLeft (boxGap);
+    level.setBounds (main.removeFromLeft (main.getWidth() / 2));
+    pan.setBounds (main);
+
+    auto& second = rows.second;
+    decay.setBounds (second.removeFromLeft (decayKnobWidth));
+    setLevelArea (OscPanelLayout::areaFromTo (decay.getRight() + levelAreaLeft, second.getY() + levelAreaTop,
+                                              rows.innerRight, second.getHeight() - levelAreaShorter));
+}
