@@ -1,4 +1,5 @@
 #include "editor/ComponentImage.h"
+#include "editor/KarvoAudioProcessorEditor.h"
 #include "editor/ModulatableKnob.h"
 #include "editor/OnboardingOverlay.h"
 #include "editor/SkeuomorphicLookAndFeel.h"
@@ -271,3 +272,19 @@ static void BM_PaintEnvelopeView (benchmark::State& state)
 BENCHMARK (BM_PaintModSourcePanel)->ArgsProduct ({ { 100, 200 }, { 0, 1, 2 } })->ArgNames ({ "scale", "tab" })->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_PaintBreakpointEditor)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_PaintEnvelopeView)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
+
+// The whole window as a host shows it, with a factory preset's pattern and
+// routes: what a full repaint costs (opening, rescaling, the overlay closing).
+static void BM_PaintWholeEditor (benchmark::State& state)
+{
+    PaintScene scene;
+    scene.processor.applyPatch (scene.processor.getFactoryPresets().back());
+    const KarvoAudioProcessorEditor::Preferences noPreferences { [] { return false; }, [] { return 0; }, [] (int) {} };
+    ZoomableEditor frame (scene.processor,
+                          std::make_unique<KarvoAudioProcessorEditor> (scene.processor, scene.published, noPreferences),
+                          [] { return ZoomableEditor::Screens {}; });
+    frame.setScalePercent ((int) state.range (0));
+    paintRepeatedly (state, frame, scene.look, 1.0f);
+}
+
+BENCHMARK (BM_PaintWholeEditor)->Arg (75)->Arg (100)->Arg (200)->Unit (benchmark::kMillisecond);

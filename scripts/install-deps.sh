@@ -13,6 +13,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     jackd2 jalv lv2-dev sordi   # a real LV2 host and the LV2 validator
     xvfb xauth                  # a display for the validators' editor tests
+    xdotool imagemagick jq      # a mouse, screenshots and the layout report for the Standalone window test
     "$@"
 )
 

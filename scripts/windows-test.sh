@@ -91,9 +91,12 @@ headless() {
 
 # Wine's own processes end before Xvfb does, or they complain about the lost
 # X connection.
+# The preferences are removed first, so the editor makes its first run and
+# opens at the 75 % a first run sets.
 with_editor() {
+    find "$WINEPREFIX/drive_c/users" -path "*/KarvoClone/prefs.xml" -delete 2>/dev/null || true
     run_winhost xvfb-run -a -s "-screen 0 1920x1200x24" bash -c 'wine "$@"; status=$?; wineserver -w; exit $status' \
-        wine "$winhost" --editor --screenshot "$(windows_path "$screenshot")" "$(windows_path "$module")"
+        wine "$winhost" --editor --expect-scale 75 --screenshot "$(windows_path "$screenshot")" "$(windows_path "$module")"
 }
 
 # The validator's full report goes to a log; its summary and any failed test

@@ -33,6 +33,7 @@ public:
     void setTooltip (const juce::String& newTooltip) override;
 
     const juce::String& getParamId() const noexcept { return paramId; }
+    juce::String getCaption() const { return label.getText(); }
     juce::Slider& getSlider() noexcept { return slider; }
     bool isDragHighlighted() const noexcept { return dragHighlight; }
 

@@ -29,6 +29,23 @@ namespace
         g.reduceClipRegion (outline);
     }
 
+    /** The largest whole-pixel rectangle around the centre of area that lies inside the
+        circle reaching the given fraction of the way to its corners. */
+    juce::Rectangle<int> clearMiddle (juce::Rectangle<float> area, float fraction)
+    {
+        const auto radius = fraction * area.getCentre().getDistanceFrom (area.getTopLeft()) - 1.0f;
+        if (radius <= 0.0f)
+            return {};
+
+        const auto halfHeight = juce::jmin (area.getHeight() / 2, radius / juce::MathConstants<float>::sqrt2);
+        const auto halfWidth = juce::jmin (area.getWidth() / 2, std::sqrt (radius * radius - halfHeight * halfHeight));
+        const auto centre = area.getCentre();
+        return juce::Rectangle<float>::leftTopRightBottom (centre.x - halfWidth, centre.y - halfHeight,
+                                                           centre.x + halfWidth, centre.y + halfHeight)
+            .reduced (1.0f)
+            .toNearestIntEdges();
+    }
+
     float finiteOr (float value, float fallback)
     {
         return std::isfinite (value) ? value : fallback;
@@ -49,13 +66,18 @@ void drawPanelBackdrop (juce::Graphics& g, juce::Rectangle<float> area, float co
         g.setColour (fillColour);
         g.fillRect (area);
 
+        // The sheen fades out half way down: the lower half would be filled with nothing.
         g.setGradientFill (juce::ColourGradient (withAlphaByte (Palette::white, 13), x, y,
                                                  withAlphaByte (Palette::white, 0), x, y + h / 2, false));
-        g.fillRect (area);
+        g.fillRect (area.withHeight (h / 2));
 
+        // The vignette is clear within 0.6 of the way to the corners; leaving that
+        // middle out of the fill changes no pixel and saves most of the cost of
+        // the panels the timers repaint 30 times a second.
         juce::ColourGradient vignette (withAlphaByte (Palette::black, 0), area.getCentre(),
                                        withAlphaByte (Palette::black, 140), area.getTopLeft(), true);
         vignette.addColour (0.6, withAlphaByte (Palette::black, 0));
+        g.excludeClipRegion (clearMiddle (area, 0.6f));
         g.setGradientFill (vignette);
         g.fillRect (area);
     }

@@ -1,5 +1,7 @@
 #include "plugin/KarvoAudioProcessor.h"
 
+#include "editor/KarvoAudioProcessorEditor.h"
+#include "editor/ZoomableEditor.h"
 #include "params/ParameterLayout.h"
 #include "presets/ApplyPatch.h"
 #include "presets/FactoryPresetTable.h"
@@ -47,7 +49,7 @@ bool KarvoAudioProcessor::supportsMPE() const { return false; }
 
 juce::AudioProcessorEditor* KarvoAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new ZoomableEditor (*this, std::make_unique<KarvoAudioProcessorEditor> (*this));
 }
 
 bool KarvoAudioProcessor::hasEditor() const { return true; }

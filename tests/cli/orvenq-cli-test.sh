@@ -117,6 +117,23 @@ check "an overlay snapshot is drawn" exits_with 0 "$orvenq" snapshot --component
 check "the overlay takes the size asked" test "$(png_size "$work/overlay.png")" = "660x487"
 check "a frame snapshot is drawn" exits_with 0 "$orvenq" snapshot --component frame --scale 75 --preset "303 Classic 16" -o "$work/frame.png"
 check "the frame is the window at 75 %" test "$(png_size "$work/frame.png")" = "990x730"
+check "the whole editor is drawn at 75 % with its layout" exits_with 0 "$orvenq" snapshot --scale 75 --preset "Acid Rain 64" \
+    --playing-step 21 --layout-json "$work/layout.json" -o "$work/editor.png"
+check "the whole editor is the window at 75 %" test "$(png_size "$work/editor.png")" = "990x730"
+layout_has() { jq -e --argjson want "$1" 'any(.[]; . as $entry | all($want | to_entries[]; $entry[.key] == .value))' \
+    "$work/layout.json" > /dev/null; }
+check "the layout names the preset shown" layout_has '{"class": "juce::ComboBox", "text": "Acid Rain 64"}'
+check "the layout gives the cutoff knob, its caption and place in design pixels" \
+    layout_has '{"class": "ModulatableKnob", "parameter": "filterACutoff", "caption": "Cutoff", "bounds": [23, 355, 146, 84]}'
+check "the layout lists the header's buttons" layout_has '{"class": "juce::TextButton", "text": "Donate"}'
+check "the whole editor is drawn with the getting-started card" exits_with 0 "$orvenq" snapshot --overlay --scale 40 -o "$work/card.png"
+check "the card's picture is the window at 40 %" test "$(png_size "$work/card.png")" = "528x389"
+check "the card differs from the editor alone" exits_with 0 "$orvenq" snapshot --scale 40 -o "$work/plain.png"
+check "the card is drawn over the editor" differ "$work/card.png" "$work/plain.png"
+check "a scale outside 40-200 is a usage error for the editor" exits_with 2 "$orvenq" snapshot --scale 30 -o "$work/s11.png"
+check "--overlay with a component is a usage error" exits_with 2 "$orvenq" snapshot --component knob --overlay -o "$work/s12.png"
+check "--layout-json with a component is a usage error" exits_with 2 "$orvenq" snapshot --component knob --layout-json "$work/s13.json" -o "$work/s14.png"
+check "an unwritable layout file leaves no picture" exits_with 1 "$orvenq" snapshot --layout-json "$work/missing/l.json" -o "$work/s15.png"
 check "a modulation panel snapshot is drawn" exits_with 0 "$orvenq" snapshot --component mod --tab env2 -o "$work/mod.png"
 check "it is the panel's design size" test "$(png_size "$work/mod.png")" = "1070x208"
 check "a breakpoint editor snapshot is drawn" exits_with 0 "$orvenq" snapshot --component breakpoints --index 2 \

@@ -22,6 +22,7 @@ namespace
         {
             processor.setPlain (ParamId::lfoWaveform (lfo), (float) waveform);
             processor.published.lfoPhase[lfo] = phase;
+            ComponentImage::advanceTimers (preview, 1); // the dot is drawn where the timer last saw the phase
             return ComponentImage::render (preview);
         }
 

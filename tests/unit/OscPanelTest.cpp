@@ -284,20 +284,20 @@ TEST_F (OscPanelTest, WithoutProviderOrLevelAreaTheTraceStandsStill)
 
 TEST_F (OscPanelTest, RepaintIsSkippedOnlyWhenTheTraceLooksTheSame)
 {
-    const auto flat = OscPanel::traceLook (0.0f, 1.0f, 38.0f);
-    struct Case { const char* name; OscPanel::TraceLook other; bool same; };
+    const auto flat = LevelTraceLook::of (0.0f, 1.0f, 38.0f);
+    struct Case { const char* name; LevelTraceLook other; bool same; };
     const Case cases[] = {
-        { "silent at another phase", OscPanel::traceLook (0.0f, 2.0f, 38.0f), true },
-        { "a level far below a pixel", OscPanel::traceLook (1e-20f, 2.0f, 38.0f), true },
-        { "a level that lifts the line", OscPanel::traceLook (0.01f, 1.0f, 38.0f), false },
-        { "no area to lift it in", OscPanel::traceLook (0.5f, 2.0f, 0.0f), false }, // brighter, though flat
+        { "silent at another phase", LevelTraceLook::of (0.0f, 2.0f, 38.0f), true },
+        { "a level far below a pixel", LevelTraceLook::of (1e-20f, 2.0f, 38.0f), true },
+        { "a level that lifts the line", LevelTraceLook::of (0.01f, 1.0f, 38.0f), false },
+        { "no area to lift it in", LevelTraceLook::of (0.5f, 2.0f, 0.0f), false }, // brighter, though flat
     };
     for (const auto& c : cases)
         EXPECT_EQ (flat == c.other, c.same) << c.name;
 
-    const auto moving = OscPanel::traceLook (0.5f, 1.0f, 38.0f);
-    EXPECT_NE (moving, OscPanel::traceLook (0.5f, 1.35f, 38.0f)) << "a visible trace moves with its phase";
-    EXPECT_EQ (moving, OscPanel::traceLook (0.5f, 1.0f, 38.0f));
+    const auto moving = LevelTraceLook::of (0.5f, 1.0f, 38.0f);
+    EXPECT_NE (moving, LevelTraceLook::of (0.5f, 1.35f, 38.0f)) << "a visible trace moves with its phase";
+    EXPECT_EQ (moving, LevelTraceLook::of (0.5f, 1.0f, 38.0f));
 }
 
 TEST_F (OscPanelTest, DegenerateSizesLayOutWithoutNegativeSizesAndPaintNothingAtZero)

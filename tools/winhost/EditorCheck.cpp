@@ -7,6 +7,7 @@ namespace
 {
     // Long enough for Wine to map the windows and the editor's timers to paint.
     constexpr int settleMilliseconds = 2000;
+    constexpr int designWidth = 1320, designHeight = 974;
 
     void runMessageLoop (int milliseconds)
     {
@@ -25,7 +26,8 @@ namespace
     }
 }
 
-void check (juce::AudioPluginInstance& plugin, const juce::File& screenshot, PluginChecks::Failures& failures)
+void check (juce::AudioPluginInstance& plugin, int expectedScalePercent, const juce::File& screenshot,
+            PluginChecks::Failures& failures)
 {
     std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
     if (editor == nullptr)
@@ -36,6 +38,13 @@ void check (juce::AudioPluginInstance& plugin, const juce::File& screenshot, Plu
 
     failures.expect (editor->getWidth() > 0 && editor->getHeight() > 0,
                      "the editor opened with a size of " + editor->getBounds().toString());
+    if (expectedScalePercent > 0)
+    {
+        const juce::Rectangle<int> expected (expectedScalePercent * designWidth / 100, expectedScalePercent * designHeight / 100);
+        failures.expect (editor->getLocalBounds() == expected,
+                         "the editor opened at " + editor->getBounds().toString() + " instead of "
+                             + juce::String (expectedScalePercent) + " % (" + expected.toString() + ")");
+    }
 
     editor->setTopLeftPosition (40, 40);
     editor->addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);

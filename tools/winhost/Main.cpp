@@ -7,10 +7,11 @@
 // Windows DAW does, and runs the host-level checks that the Linux host tests
 // run. Meant for Wine on the build machine and for plain Windows alike.
 //
-//   orvenq_winhost [--editor] [--screenshot FILE] MODULE
+//   orvenq_winhost [--editor] [--expect-scale PERCENT] [--screenshot FILE] MODULE
 //
 // MODULE is the .vst3 bundle folder or the DLL inside it. With --editor the
-// editor is opened as well, which needs a display (xvfb-run under Wine).
+// editor is opened as well, which needs a display (xvfb-run under Wine);
+// --expect-scale checks that it opens at that percent of its design size.
 // Exits 0 when every check passes.
 
 namespace
@@ -22,6 +23,7 @@ namespace
     {
         juce::File module;
         bool editor = false;
+        int expectedScalePercent = 0; // 0: any scale the editor may open at
         juce::File screenshot;
     };
 
@@ -40,6 +42,8 @@ namespace
         {
             if (args[i] == "--editor")
                 options.editor = true;
+            else if (args[i] == "--expect-scale" && i + 1 < args.size() && args[i + 1].containsOnly ("0123456789"))
+                options.expectedScalePercent = args[++i].getIntValue();
             else if (args[i] == "--screenshot" && i + 1 < args.size())
                 options.screenshot = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
             else if (! args[i].startsWith ("--") && options.module == juce::File())
@@ -127,7 +131,9 @@ namespace
         });
 
         if (options.editor)
-            runner.run ("editor", [&] (Loaded& l, Failures& f) { EditorCheck::check (*l.instance, options.screenshot, f); });
+            runner.run ("editor", [&] (Loaded& l, Failures& f) {
+                EditorCheck::check (*l.instance, options.expectedScalePercent, options.screenshot, f);
+            });
 
         return runner.finish();
     }
@@ -142,7 +148,7 @@ int main (int argc, char* argv[])
     Options options;
     if (! parse (args, options))
     {
-        std::fprintf (stderr, "usage: orvenq_winhost [--editor] [--screenshot FILE] MODULE.vst3\n");
+        std::fprintf (stderr, "usage: orvenq_winhost [--editor] [--expect-scale PERCENT] [--screenshot FILE] MODULE.vst3\n");
         return 2;
     }
 

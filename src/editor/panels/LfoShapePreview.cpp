@@ -49,9 +49,24 @@ void LfoShapePreview::timerCallback()
     if (shape == shownWaveform && ! moved)
         return;
 
+    // Only the dot moved: the dot where it was and where it is now are repainted, not the screen.
+    if (shape == shownWaveform)
+    {
+        repaint (dotArea (shape, shownPhase));
+        shownPhase = phase;
+        repaint (dotArea (shape, phase));
+        return;
+    }
+
     shownWaveform = shape;
     shownPhase = phase;
     repaint();
+}
+
+juce::Rectangle<int> LfoShapePreview::dotArea (int shape, float phase) const noexcept
+{
+    const auto centre = shapePoint (shape, juce::jlimit (0.0, 1.0, (double) phase));
+    return juce::Rectangle<float> (liveDotDiameter, liveDotDiameter).withCentre (centre).getSmallestIntegerContainer().expanded (2);
 }
 
 void LfoShapePreview::paint (juce::Graphics& g)
@@ -94,7 +109,7 @@ void LfoShapePreview::paint (juce::Graphics& g)
     g.setColour (colour);
     g.strokePath (curvePath, juce::PathStrokeType (2.0f));
 
-    const auto phase = juce::jlimit (0.0, 1.0, (double) published.lfoPhase[(size_t) lfoIndex].load (std::memory_order_relaxed));
+    const auto phase = juce::jlimit (0.0, 1.0, (double) shownPhase);
     g.setColour (Palette::playingGreen);
     g.fillEllipse (juce::Rectangle<float> (liveDotDiameter, liveDotDiameter).withCentre (shapePoint (shape, phase)));
 }

@@ -20,6 +20,7 @@ private:
     void timerCallback() override;
     int waveform() const noexcept;
     juce::Point<float> shapePoint (int shape, double phase) const noexcept;
+    juce::Rectangle<int> dotArea (int shape, float phase) const noexcept;
 
     const PublishedValues& published;
     const int lfoIndex;

@@ -8,7 +8,6 @@ namespace
 {
     constexpr float cornerSize = 6.0f, wellCornerSize = 5.0f;
     constexpr int traceInset = 4;
-    constexpr float flatAmplitude = 1.0f / 64.0f; // pixels: no visible lift at any phase
 
     float finiteOr (float value, float fallback)
     {
@@ -53,19 +52,6 @@ juce::Rectangle<float> OscPanel::traceArea() const
 }
 
 //==============================================================================
-bool OscPanel::TraceLook::operator== (const TraceLook& other) const noexcept
-{
-    const bool flat = amplitude < flatAmplitude && other.amplitude < flatAmplitude;
-    return alpha == other.alpha && (flat || (amplitude == other.amplitude && phase == other.phase));
-}
-
-OscPanel::TraceLook OscPanel::traceLook (float level, float phase, float areaHeight) noexcept
-{
-    // As the trace painter draws it.
-    const auto energy = juce::jlimit (0.0f, 1.0f, finiteOr (level, 0.0f));
-    return { juce::roundToInt ((0.5f * energy + 0.25f) * 255.0f), areaHeight * 0.42f * energy, phase };
-}
-
 void OscPanel::timerCallback()
 {
     const bool enabled = isSourceEnabled();
@@ -84,7 +70,7 @@ void OscPanel::timerCallback()
     if (tracePhase > phaseWrap)
         tracePhase = 0.0f;
 
-    const auto look = traceLook (shownLevel, tracePhase, traceArea().getHeight());
+    const auto look = LevelTraceLook::of (shownLevel, tracePhase, traceArea().getHeight());
     if (look != shownTrace)
     {
         shownTrace = look;

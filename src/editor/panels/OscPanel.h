@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/LevelTraceLook.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -32,19 +34,6 @@ public:
     float getTracePhase() const noexcept { return tracePhase; }
     bool isSourceEnabled() const noexcept;
 
-    /** What the trace looks like: a level too small to lift the line off its centre
-        draws the same flat line at every phase. */
-    struct TraceLook
-    {
-        int alpha = 0;
-        float amplitude = 0.0f; // pixels
-        float phase = 0.0f;
-
-        bool operator== (const TraceLook&) const noexcept;
-        bool operator!= (const TraceLook& other) const noexcept { return ! operator== (other); }
-    };
-    static TraceLook traceLook (float level, float phase, float areaHeight) noexcept;
-
     void paint (juce::Graphics&) override;
 
     /** Moves the trace, and repaints only what changed: the trace's well, or the
@@ -62,7 +51,7 @@ private:
 
     // What the last repaint showed, so an unchanged panel is not repainted.
     bool shownEnabled = false;
-    TraceLook shownTrace;
+    LevelTraceLook shownTrace;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OscPanel)
 };

@@ -95,10 +95,7 @@ void OscillatorPanel::resized()
     lock.setBounds (rows.lock);
 
     auto& main = rows.main;
-    enable.setBounds (main.removeFromLeft (enableWidth).removeFromTop (enableHeight));
-    auto waveColumn = main.removeFromLeft (waveWidth);
-    waveCaption.setBounds (waveColumn.removeFromTop (OscPanelLayout::captionHeight));
-    wave.setBounds (waveColumn.removeFromTop (OscPanelLayout::boxHeight));
+    OscPanelLayout::placeEnableAndWave (main, enable, enableWidth, enableHeight, waveCaption, wave, waveWidth);
     main.removeFromLeft (knobsGap);
     const int column = main.getWidth() / 4;
     for (auto* knob : getMainKnobs())

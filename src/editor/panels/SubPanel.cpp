@@ -51,10 +51,7 @@ void SubPanel::resized()
     lock.setBounds (rows.lock);
 
     auto& main = rows.main;
-    enable.setBounds (main.removeFromLeft (enableWidth).removeFromTop (enableHeight));
-    auto waveColumn = main.removeFromLeft (waveWidth);
-    waveCaption.setBounds (waveColumn.removeFromTop (OscPanelLayout::captionHeight));
-    wave.setBounds (waveColumn.removeFromTop (OscPanelLayout::boxHeight));
+    OscPanelLayout::placeEnableAndWave (main, enable, enableWidth, enableHeight, waveCaption, wave, waveWidth);
     main.removeFromLeft (boxGap);
     auto octaveColumn = main.removeFromLeft (octaveWidth);
     octaveCaption.setBounds (octaveColumn.removeFromTop (OscPanelLayout::captionHeight));

@@ -1,0 +1,401 @@
+#include "editor/PresetBar.h"
+
+#include "editor/Palette.h"
+#include "state/AppFolders.h"
+
+namespace
+{
+    // Widths and gaps of the row, left to right, in design pixels.
+    constexpr int labelWidth = 42, genreWidth = 120, presetWidth = 150, arrowWidth = 24;
+    constexpr int newWidth = 46, saveAsWidth = 58, renameWidth = 58, deleteWidth = 50, fileButtonWidth = 44;
+    constexpr int smallGap = 3, gap = 4, groupGap = 8;
+
+    /** Position p (counted from 1) of the first entry whose text is name, or 0. */
+    int positionOf (const juce::ComboBox& box, const juce::String& name)
+    {
+        for (int i = 0; i < box.getNumItems(); ++i)
+            if (box.getItemText (i) == name)
+                return i + 1;
+        return 0;
+    }
+}
+
+PresetBar::PresetBar (EditorInterface& processorToUse)
+    : processor (processorToUse)
+{
+    askToReplace = [this] (const juce::File& file, std::function<void()> replace)
+    {
+        askWithAlertWindow (file, std::move (replace));
+    };
+
+    presetLabel.setText ("Preset", juce::dontSendNotification);
+    presetLabel.setColour (juce::Label::textColourId, Palette::cream);
+    addAndMakeVisible (presetLabel);
+
+    fillGenreBox();
+    genreBox.setTooltip ("Pick a genre, or Custom Presets for your own saved patches.");
+    genreBox.onChange = [this] { genreChanged(); };
+    addAndMakeVisible (genreBox);
+
+    presetBox.setTooltip ("Pick a preset within the selected genre.");
+    presetBox.onChange = [this] { loadSelectedPreset(); };
+    addAndMakeVisible (presetBox);
+
+    previousButton.onClick = [this] { stepPreset (-1); };
+    nextButton.onClick = [this] { stepPreset (1); };
+
+    saveButton.setTooltip ("Save the full plugin state to a file anywhere you choose.");
+    saveButton.onClick = [this] { chooseExportFile(); };
+    loadButton.setTooltip ("Load plugin state from a .karvopreset file.");
+    loadButton.onClick = [this] { chooseImportFile(); };
+
+    newButton.setTooltip ("Start a blank patch (all parameters reset to default).");
+    newButton.onClick = [this] { startBlankPatch(); };
+    saveAsButton.setTooltip ("Save the current patch into your Custom Presets library, under a name you choose.");
+    saveAsButton.onClick = [this]
+    {
+        showNameDialog ("Save Preset As", "My Preset", [this] (const juce::String& name) { saveAs (name); });
+    };
+    renameButton.setTooltip ("Rename the selected Custom Preset.");
+    renameButton.onClick = [this]
+    {
+        if (! isCustomGenre || presetBox.getSelectedId() <= 0)
+            return;
+
+        const auto oldName = presetBox.getText();
+        showNameDialog ("Rename Preset", oldName, [this, oldName] (const juce::String& newName) { rename (oldName, newName); });
+    };
+    deleteButton.setTooltip ("Delete the selected Custom Preset.");
+    deleteButton.onClick = [this] { confirmDelete(); };
+
+    for (auto* button : { &previousButton, &nextButton, &newButton, &saveAsButton, &renameButton, &deleteButton,
+                          &saveButton, &loadButton })
+        addAndMakeVisible (button);
+
+    refreshPresetList();
+}
+
+PresetBar::~PresetBar() = default;
+
+void PresetBar::resized()
+{
+    auto row = getLocalBounds();
+
+    presetLabel.setBounds (row.removeFromLeft (labelWidth));
+    genreBox.setBounds (row.removeFromLeft (genreWidth));
+    row.removeFromLeft (gap);
+    presetBox.setBounds (row.removeFromLeft (presetWidth));
+    row.removeFromLeft (gap);
+    previousButton.setBounds (row.removeFromLeft (arrowWidth));
+    nextButton.setBounds (row.removeFromLeft (arrowWidth));
+    row.removeFromLeft (groupGap);
+    newButton.setBounds (row.removeFromLeft (newWidth));
+    row.removeFromLeft (smallGap);
+    saveAsButton.setBounds (row.removeFromLeft (saveAsWidth));
+    row.removeFromLeft (smallGap);
+    renameButton.setBounds (row.removeFromLeft (renameWidth));
+    row.removeFromLeft (smallGap);
+    deleteButton.setBounds (row.removeFromLeft (deleteWidth));
+    row.removeFromLeft (groupGap);
+    saveButton.setBounds (row.removeFromLeft (fileButtonWidth));
+    row.removeFromLeft (smallGap);
+    loadButton.setBounds (row.removeFromLeft (fileButtonWidth));
+}
+
+//==============================================================================
+void PresetBar::fillGenreBox()
+{
+    const auto& genres = processor.getGenreTable();
+    int id = 1;
+    for (const auto& genre : genres)
+    {
+        if (genre.name.isNotEmpty())
+            genreBox.addItem (genre.name, id);
+        ++id;
+    }
+    genreBox.addItem (customGenreName, id);
+
+    // A stored index past the list shows the last entry, one below it the first.
+    const int stored = processor.getEditorSelections().presetGenreIndex + 1;
+    const int entries = genreBox.getNumItems();
+    genreBox.setSelectedId (juce::jlimit (1, entries, stored), juce::dontSendNotification);
+}
+
+int PresetBar::customGenreId() const noexcept
+{
+    return genreBox.getItemId (genreBox.getNumItems() - 1);
+}
+
+void PresetBar::genreChanged()
+{
+    processor.getEditorSelections().presetGenreIndex = genreBox.getSelectedId() - 1;
+    refreshPresetList();
+    loadSelectedPreset();
+}
+
+void PresetBar::refreshPresetList()
+{
+    // Cleared without a notification: the list is refilled here, and whoever
+    // refills it decides whether a preset is applied.
+    presetBox.clear (juce::dontSendNotification);
+    presetIndexMap.clear();
+    isCustomGenre = genreBox.getText() == customGenreName;
+
+    if (isCustomGenre)
+    {
+        int id = 1;
+        for (const auto& name : processor.listCustomPresets())
+        {
+            if (name.isNotEmpty())
+                presetBox.addItem (name, id);
+            ++id;
+        }
+    }
+    else
+    {
+        const auto& presets = processor.getFactoryPresets();
+        int id = 1;
+        for (size_t i = 0; i < presets.size(); ++i)
+        {
+            if (presets[i].genre != genreBox.getText())
+                continue;
+
+            if (presets[i].name.isNotEmpty())
+                presetBox.addItem (presets[i].name, id);
+            presetIndexMap.push_back ((int) i);
+            ++id;
+        }
+    }
+
+    renameButton.setEnabled (isCustomGenre);
+    deleteButton.setEnabled (isCustomGenre);
+
+    if (presetBox.getNumItems() == 0)
+        return;
+
+    const auto& selections = processor.getEditorSelections();
+    const bool sameKind = (selections.currentPresetKind == PresetKind::custom) == isCustomGenre;
+    const int position = sameKind && selections.currentPresetName.isNotEmpty()
+                             ? juce::jmax (1, positionOf (presetBox, selections.currentPresetName))
+                             : 1;
+    presetBox.setSelectedItemIndex (position - 1, juce::dontSendNotification);
+}
+
+void PresetBar::loadSelectedPreset()
+{
+    const int id = presetBox.getSelectedId();
+    if (id < 1)
+        return;
+
+    auto& selections = processor.getEditorSelections();
+    selections.currentPresetKind = isCustomGenre ? PresetKind::custom : PresetKind::factory;
+    selections.currentPresetName = presetBox.getText();
+
+    if (isCustomGenre)
+    {
+        processor.loadCustomPreset (presetBox.getText());
+        return;
+    }
+
+    const auto& presets = processor.getFactoryPresets();
+    const auto position = (size_t) (id - 1);
+    if (position < presetIndexMap.size())
+    {
+        const int index = presetIndexMap[position];
+        if (index >= 0 && (size_t) index < presets.size())
+            processor.applyPatch (presets[(size_t) index]);
+    }
+}
+
+void PresetBar::stepPreset (int delta)
+{
+    const int count = presetBox.getNumItems();
+    if (count == 0)
+        return;
+
+    // With nothing selected, "<" goes to the last entry and ">" to the second,
+    // as if the first were selected.
+    const int current = presetBox.getSelectedItemIndex();
+    const int position = current >= 0 ? current + delta : delta;
+    presetBox.setSelectedItemIndex (((position % count) + count) % count, juce::sendNotificationSync);
+}
+
+//==============================================================================
+// Shows the custom library in the genre box without applying any of its presets.
+void PresetBar::showCustomLibrary()
+{
+    genreBox.setSelectedId (customGenreId(), juce::dontSendNotification);
+    processor.getEditorSelections().presetGenreIndex = genreBox.getSelectedId() - 1;
+    refreshPresetList();
+}
+
+void PresetBar::startBlankPatch()
+{
+    processor.resetToBlankPatch();
+
+    auto& selections = processor.getEditorSelections();
+    selections.currentPresetKind = PresetKind::custom;
+    selections.currentPresetName = {};
+    showCustomLibrary();
+    presetBox.setSelectedId (0, juce::dontSendNotification);
+}
+
+void PresetBar::saveAs (const juce::String& typedName)
+{
+    const auto name = typedName.trim();
+    if (name.isEmpty() || ! processor.saveCustomPreset (name))
+        return;
+
+    auto& selections = processor.getEditorSelections();
+    selections.currentPresetKind = PresetKind::custom;
+    selections.currentPresetName = name;
+    showCustomLibrary();
+}
+
+void PresetBar::rename (const juce::String& oldName, const juce::String& typedName)
+{
+    const auto newName = typedName.trim();
+    if (newName.isEmpty() || ! processor.renameCustomPreset (oldName, newName))
+        return;
+
+    auto& selections = processor.getEditorSelections();
+    if (selections.currentPresetKind == PresetKind::custom && selections.currentPresetName == oldName)
+        selections.currentPresetName = newName;
+
+    // The renamed preset is what the list shows selected; the sound stays as it is.
+    refreshPresetList();
+    if (const int position = positionOf (presetBox, newName); position > 0)
+        presetBox.setSelectedItemIndex (position - 1, juce::dontSendNotification);
+}
+
+void PresetBar::deletePreset (const juce::String& name)
+{
+    processor.deleteCustomPreset (name);
+    genreChanged();
+}
+
+void PresetBar::confirmDelete()
+{
+    if (! isCustomGenre || presetBox.getSelectedId() <= 0)
+        return;
+
+    const auto name = presetBox.getText();
+    const auto options = juce::MessageBoxOptions()
+                             .withIconType (juce::MessageBoxIconType::WarningIcon)
+                             .withTitle ("Delete Preset")
+                             .withMessage ("Delete \"" + name + "\"? This can't be undone.")
+                             .withButton (TRANS ("OK"))
+                             .withButton (TRANS ("Cancel"))
+                             .withAssociatedComponent (this);
+
+    juce::AlertWindow::showAsync (options, [safeThis = SafePointer<PresetBar> (this), name] (int result)
+    {
+        if (safeThis != nullptr && result == 1)
+            safeThis->deletePreset (name);
+    });
+}
+
+void PresetBar::showNameDialog (const juce::String& title, const juce::String& initialText,
+                                std::function<void (const juce::String&)> accept)
+{
+    nameDialog = std::make_unique<juce::AlertWindow> (title, juce::String(), juce::MessageBoxIconType::NoIcon);
+    nameDialog->addTextEditor ("name", initialText, "Name:");
+    nameDialog->addButton ("OK", 1, juce::KeyPress (juce::KeyPress::returnKey));
+    nameDialog->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    nameDialog->setLookAndFeel (&getLookAndFeel());
+
+    auto onClose = [safeThis = SafePointer<PresetBar> (this), accept = std::move (accept)] (int result)
+    {
+        // The host may have closed the editor while the dialog was open.
+        if (safeThis == nullptr)
+            return;
+
+        if (result == 1)
+            if (auto* editor = safeThis->nameDialog->getTextEditor ("name"))
+                accept (editor->getText());
+
+        safeThis->nameDialog.reset();
+    };
+
+    nameDialog->enterModalState (true, juce::ModalCallbackFunction::create (std::move (onClose)), false);
+}
+
+//==============================================================================
+void PresetBar::chooseExportFile()
+{
+    // The chooser is not asked to warn about overwriting: the extension may
+    // still change the file, so exportTo asks about the file really written.
+    fileChooser = std::make_unique<juce::FileChooser> ("Save preset", juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
+                                                       "*" + juce::String (AppFolders::presetExtension), true);
+    fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
+                              [safeThis = SafePointer<PresetBar> (this)] (const juce::FileChooser& chooser)
+                              {
+                                  if (safeThis != nullptr && chooser.getResult() != juce::File())
+                                      safeThis->exportTo (chooser.getResult());
+                              });
+}
+
+void PresetBar::chooseImportFile()
+{
+    fileChooser = std::make_unique<juce::FileChooser> ("Load preset", juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
+                                                       "*" + juce::String (AppFolders::presetExtension), true);
+    fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                              [safeThis = SafePointer<PresetBar> (this)] (const juce::FileChooser& chooser)
+                              {
+                                  if (safeThis != nullptr && chooser.getResult() != juce::File())
+                                      safeThis->importFrom (chooser.getResult());
+                              });
+}
+
+juce::File PresetBar::exportTarget (const juce::File& chosenFile)
+{
+    return chosenFile.hasFileExtension (AppFolders::presetExtension)
+               ? chosenFile
+               : chosenFile.withFileExtension (AppFolders::presetExtension);
+}
+
+void PresetBar::exportTo (const juce::File& chosenFile)
+{
+    const auto file = exportTarget (chosenFile);
+
+    if (! file.exists())
+    {
+        writeState (file);
+        return;
+    }
+
+    askToReplace (file, [safeThis = SafePointer<PresetBar> (this), file]
+    {
+        if (safeThis != nullptr)
+            safeThis->writeState (file);
+    });
+}
+
+void PresetBar::askWithAlertWindow (const juce::File& file, std::function<void()> replace)
+{
+    const auto options = juce::MessageBoxOptions()
+                             .withIconType (juce::MessageBoxIconType::WarningIcon)
+                             .withTitle ("Save preset")
+                             .withMessage (file.getFileName() + " already exists. Do you want to replace it?")
+                             .withButton (TRANS ("OK"))
+                             .withButton (TRANS ("Cancel"))
+                             .withAssociatedComponent (this);
+
+    juce::AlertWindow::showAsync (options, [replace = std::move (replace)] (int result)
+    {
+        if (result == 1)
+            replace();
+    });
+}
+
+void PresetBar::writeState (const juce::File& file)
+{
+    // As for every library action, a failure shows no message; the file is
+    // then simply not there (or unchanged).
+    processor.saveStateToFile (file);
+}
+
+void PresetBar::importFrom (const juce::File& file)
+{
+    processor.loadStateFromFile (file);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "plugin/EditorInterface.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The header's preset row: a genre box over the factory presets and the
+// user's own library, the preset box with its arrows, and the library and
+// file buttons. It remembers what the user picked in the processor's editor
+// selections, so a reopened window shows the same, and it does not follow
+// state restores: the boxes keep showing the last entries the user chose.
+class PresetBar : public juce::Component
+{
+public:
+    explicit PresetBar (EditorInterface& processor);
+    ~PresetBar() override;
+
+    void resized() override;
+
+    /** The custom library entry of the genre box, after the genres. */
+    static constexpr const char* customGenreName = "Custom Presets";
+
+    /** Fills the preset box for the genre shown and selects the current preset
+        (or the first entry) without applying anything. */
+    void refreshPresetList();
+
+    /** Applies the preset selected in the preset box. */
+    void loadSelectedPreset();
+
+    /** Selects and applies the previous (-1) or next (+1) preset, wrapping at both ends. */
+    void stepPreset (int delta);
+
+    /** "New": every parameter to its default; the custom library shown, no preset selected. */
+    void startBlankPatch();
+
+    /** Saves the current patch under the typed name, trimmed, and shows it selected;
+        a blank name does nothing. */
+    void saveAs (const juce::String& typedName);
+
+    /** Renames a custom preset to the typed name, trimmed, and keeps it selected,
+        applying nothing; a blank name does nothing. */
+    void rename (const juce::String& oldName, const juce::String& typedName);
+
+    /** Deletes a custom preset, refills the list and applies the entry then selected. */
+    void deletePreset (const juce::String& name);
+
+    /** Writes the state to a file chosen by the user, as a ".karvopreset"; asks before
+        replacing a file that exists. */
+    void exportTo (const juce::File& chosenFile);
+
+    /** The file an export really writes: the chosen one with the preset extension. */
+    static juce::File exportTarget (const juce::File& chosenFile);
+
+    /** Asks whether an existing file may be replaced and calls replace if so. An
+        alert window by default; tests put their own answer here. */
+    std::function<void (const juce::File& file, std::function<void()> replace)> askToReplace;
+
+    /** Loads a state file chosen by the user; the boxes stay as they are. */
+    void importFrom (const juce::File& file);
+
+    /** The Save As or Rename dialog while it is open, else nullptr. */
+    juce::AlertWindow* getNameDialog() const noexcept { return nameDialog.get(); }
+
+    // The controls, for the editor's layout checks and for tests.
+    juce::ComboBox& getGenreBox() noexcept { return genreBox; }
+    juce::ComboBox& getPresetBox() noexcept { return presetBox; }
+
+private:
+    void fillGenreBox();
+    void genreChanged();
+    void showCustomLibrary();
+    int customGenreId() const noexcept;
+    void showNameDialog (const juce::String& title, const juce::String& initialText,
+                         std::function<void (const juce::String&)> accept);
+    void confirmDelete();
+    void chooseExportFile();
+    void chooseImportFile();
+    void writeState (const juce::File& file);
+    void askWithAlertWindow (const juce::File& file, std::function<void()> replace);
+
+    EditorInterface& processor;
+
+    juce::Label presetLabel;
+    juce::ComboBox genreBox, presetBox;
+    juce::TextButton previousButton { "<" }, nextButton { ">" };
+    juce::TextButton newButton { "New" }, saveAsButton { "Save As" }, renameButton { "Rename" }, deleteButton { "Delete" };
+    juce::TextButton saveButton { "Save" }, loadButton { "Load" };
+
+    /** For each entry of the preset box while a factory genre is shown, its index in the factory preset table. */
+    std::vector<int> presetIndexMap;
+    bool isCustomGenre = false;
+
+    std::unique_ptr<juce::FileChooser> fileChooser;
+    std::unique_ptr<juce::AlertWindow> nameDialog;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBar)
+};

@@ -1,0 +1,102 @@
+#include "editor/RandomizerBar.h"
+
+#include "editor/Palette.h"
+#include "params/ParamIds.h"
+
+namespace
+{
+    // Widths and gaps of the row, left to right, in design pixels.
+    constexpr int randomizeLabelWidth = 80, genreLabelWidth = 44, genreWidth = 120, modeWidth = 90, buttonWidth = 90;
+    constexpr int keyToggleWidth = 44, keyRootWidth = 64, keyScaleWidth = 170;
+    constexpr int smallGap = 3, gap = 6, groupGap = 12;
+
+    // The mode box's entries, by item ID.
+    constexpr int melodyId = 1, rhythmId = 2, bothId = 3;
+
+    int modeToId (RandomizeMode mode) noexcept
+    {
+        return mode == RandomizeMode::melody ? melodyId : (mode == RandomizeMode::rhythm ? rhythmId : bothId);
+    }
+
+    RandomizeMode idToMode (int id) noexcept
+    {
+        return id == melodyId ? RandomizeMode::melody : (id == rhythmId ? RandomizeMode::rhythm : RandomizeMode::both);
+    }
+}
+
+RandomizerBar::RandomizerBar (EditorInterface& processorToUse)
+    : processor (processorToUse)
+{
+    for (auto [label, text] : { std::pair { &randomizeLabel, "Randomize" }, std::pair { &genreLabel, "Genre" } })
+    {
+        label->setText (text, juce::dontSendNotification);
+        label->setColour (juce::Label::textColourId, Palette::cream);
+        addAndMakeVisible (label);
+    }
+
+    const auto& genres = processor.getGenreTable();
+    for (size_t i = 0; i < genres.size(); ++i)
+        genreBox.addItem (genres[i].name, (int) i + 1);
+
+    const auto& selections = processor.getEditorSelections();
+    genreBox.setSelectedId (juce::jlimit (1, juce::jmax ((int) genres.size(), 1), selections.randomizerGenreIndex + 1),
+                            juce::dontSendNotification);
+    addAndMakeVisible (genreBox);
+
+    modeBox.addItem ("Melody", melodyId);
+    modeBox.addItem ("Rhythm", rhythmId);
+    modeBox.addItem ("Both", bothId);
+    modeBox.setSelectedId (modeToId (selections.randomizerMode), juce::dontSendNotification);
+    addAndMakeVisible (modeBox);
+
+    randomizeButton.setTooltip ("Randomize the pattern/sound toward the selected genre, skipping any Locked panels.");
+    randomizeButton.onClick = [this] { randomize(); };
+    addAndMakeVisible (randomizeButton);
+
+    auto& state = processor.getParameterState();
+    keyToggle.setTooltip ("When on, the Randomizer picks notes from your chosen key/scale instead of the genre's own.");
+    keyAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, ParamId::keyOverrideEnabled, keyToggle);
+    fillChoices (keyRootBox, ParamId::keyOverrideRoot);
+    keyRootAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, ParamId::keyOverrideRoot, keyRootBox);
+    fillChoices (keyScaleBox, ParamId::keyOverrideScale);
+    keyScaleAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, ParamId::keyOverrideScale, keyScaleBox);
+
+    addAndMakeVisible (keyToggle);
+    addAndMakeVisible (keyRootBox);
+    addAndMakeVisible (keyScaleBox);
+}
+
+// The attachments map a box's item index to the choice index, so the entries
+// are the parameter's own choices, in their order.
+void RandomizerBar::fillChoices (juce::ComboBox& box, const juce::String& parameterId)
+{
+    if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (processor.getParameterState().getParameter (parameterId)))
+        box.addItemList (choice->choices, 1);
+}
+
+void RandomizerBar::resized()
+{
+    auto row = getLocalBounds();
+
+    randomizeLabel.setBounds (row.removeFromLeft (randomizeLabelWidth));
+    genreLabel.setBounds (row.removeFromLeft (genreLabelWidth));
+    genreBox.setBounds (row.removeFromLeft (genreWidth));
+    row.removeFromLeft (gap);
+    modeBox.setBounds (row.removeFromLeft (modeWidth));
+    row.removeFromLeft (gap);
+    randomizeButton.setBounds (row.removeFromLeft (buttonWidth));
+    row.removeFromLeft (groupGap);
+    keyToggle.setBounds (row.removeFromLeft (keyToggleWidth));
+    row.removeFromLeft (smallGap);
+    keyRootBox.setBounds (row.removeFromLeft (keyRootWidth));
+    row.removeFromLeft (smallGap);
+    keyScaleBox.setBounds (row.removeFromLeft (keyScaleWidth));
+}
+
+void RandomizerBar::randomize()
+{
+    auto& selections = processor.getEditorSelections();
+    selections.randomizerMode = idToMode (modeBox.getSelectedId());
+    selections.randomizerGenreIndex = juce::jmax (0, genreBox.getSelectedId() - 1);
+    processor.randomize (selections.randomizerMode, 1.0f, selections.randomizerGenreIndex);
+}

@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# The Standalone application used as a person uses it, on an X server of the
+# test's own (Xvfb, started by xvfb-run) with a fresh temporary HOME: wait for
+# the window, click the getting-started card away, check a screenshot, drag
+# the LFO 1 tab onto Filter A's Cutoff knob, click a gate LED that is off,
+# quit with the window's close button, and read the state the Standalone
+# saved on exit back through the processor. Where to press comes from the
+# layout `orvenq snapshot --layout-json` reports for the first-run preset.
+# Everything started here is stopped by its process id.
+# Usage: standalone-gui-test.sh STANDALONE ORVENQ CHECKER
+set -uo pipefail
+
+readonly screen_size=1600x1200 scale=0.75 design_width=1320 design_height=974
+
+# ---------------------------------------------------------------------------
+# Outside the display: check the tools, start the X server, tell a skip apart.
+if [[ ${1-} != --on-display ]]; then
+    for tool in xvfb-run xdotool import identify jq; do
+        if ! command -v "$tool" > /dev/null; then
+            echo "SKIPPED: $tool is not installed (scripts/install-deps.sh installs it)"
+            exit 77
+        fi
+    done
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    # The auth file lives in our folder: when xvfb-run fails to remove a
+    # folder of its own, it exits without stopping its X server.
+    timeout --kill-after=10 240 \
+        xvfb-run -a -e "$work/xvfb.log" -f "$work/Xauthority" -s "-screen 0 ${screen_size}x24 -nolisten tcp" \
+        bash "$0" --on-display "$work" "$@"
+    status=$?
+    if [[ ! -e $work/display-up ]]; then
+        echo "SKIPPED: no X server could be started ($(grep -m 1 -i -E 'fatal|error' "$work/xvfb.log"))"
+        exit 77
+    fi
+    [[ $status -eq 124 ]] && echo "FAILED: the test did not finish within 240 s"
+    exit "$status"
+fi
+
+# ---------------------------------------------------------------------------
+# On the display.
+work=$2 standalone=$3 orvenq=$4 checker=$5
+# xvfb-run -a runs the command even when every X server it tried failed.
+xdotool getdisplaygeometry > /dev/null 2>> "$work/xvfb.log" || exit 1
+touch "$work/display-up"
+app_pid=""
+
+stop_app() {
+    [[ -n $app_pid ]] && kill "$app_pid" 2> /dev/null && wait "$app_pid"
+    app_pid=""
+}
+trap stop_app EXIT
+
+fail() { echo "FAILED: $*"; [[ -s $work/app.log ]] && cat "$work/app.log"; exit 1; }
+
+# The design-pixel centre of the first layout entry the jq filter selects.
+centre_of() {
+    jq -r "[.[] | select($1)][0].bounds // empty | \"\(.[0] + .[2] / 2) \(.[1] + .[3] / 2)\"" "$work/layout.json"
+}
+
+# Design pixels to pixels of the window, its frame and title bar included.
+window_x() { awk -v d="$1" -v left="$frame_left" -v s="$scale" 'BEGIN { printf "%d", left + d * s + 0.5 }'; }
+window_y() { awk -v d="$1" -v top="$frame_top" -v s="$scale" 'BEGIN { printf "%d", top + d * s + 0.5 }'; }
+
+# press_at X Y: moves there and clicks, as a person would (window pixels).
+press_at() {
+    xdotool mousemove $((win_x + $1)) $((win_y + $2)) sleep 0.2 click 1
+}
+
+# drag FROM_X FROM_Y TO_X TO_Y: presses, moves in small steps, releases (window pixels).
+drag() {
+    local from_x=$((win_x + $1)) from_y=$((win_y + $2)) to_x=$((win_x + $3)) to_y=$((win_y + $4))
+    xdotool mousemove "$from_x" "$from_y" sleep 0.2 mousedown 1 sleep 0.2
+    for step in $(seq 1 20); do
+        xdotool mousemove $((from_x + (to_x - from_x) * step / 20)) $((from_y + (to_y - from_y) * step / 20)) sleep 0.05
+    done
+    xdotool sleep 0.3 mouseup 1
+}
+
+screenshot() { import -window "$wid" "$work/shot.png"; }
+
+# "R G B" of a window pixel in the last screenshot.
+pixel() {
+    identify -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" "$work/shot.png"
+}
+is_dark() { local r g b; read -r r g b <<< "$1"; (( r < 60 && g < 60 && b < 60 )); }
+is_yellow() { local r g b; read -r r g b <<< "$1"; (( r > 150 && g > 110 && b < r / 2 )); }
+is_unlit() { local r g b; read -r r g b <<< "$1"; (( r < 120 && g < 120 )); }
+
+# wait_for WHAT TEST X Y: screenshots until the pixel passes the test (at most 20 s).
+wait_for() {
+    local what=$1 test=$2 x=$3 y=$4
+    for _ in $(seq 1 40); do
+        screenshot && $test "$(pixel "$x" "$y")" && return 0
+        sleep 0.5
+    done
+    fail "$what (pixel $x,$y is $(pixel "$x" "$y"))"
+}
+
+# Where to press: the layout of the editor at its first run, which opens the
+# first factory preset with the getting-started card over it.
+preset=$("$orvenq" presets list | awk -F '\t' 'NR == 2 { print $2 }')
+HOME="$work/tool-home" "$orvenq" snapshot --scale 75 --preset "$preset" --overlay \
+    --layout-json "$work/layout.json" -o "$work/layout.png" > /dev/null || fail "orvenq snapshot"
+read -r got_it_x got_it_y <<< "$(centre_of '.text == "Got it, let'"'"'s go"')"
+read -r lfo1_x lfo1_y <<< "$(centre_of '.class == "SourceTabButton" and .text == "LFO1"')"
+read -r cutoff_x cutoff_y <<< "$(centre_of '.parameter == "filterACutoff"')"
+[[ -n ${got_it_x-} && -n ${lfo1_x-} && -n ${cutoff_x-} ]] || fail "the layout lacks the card's button, the LFO1 tab or the Cutoff knob"
+gates=$(jq -c '[.[] | select(.class == "juce::ToggleButton" and .name == "G")] | sort_by(.bounds[0])' "$work/layout.json")
+[[ $(jq length <<< "$gates") -eq 16 ]] || fail "the layout shows $(jq length <<< "$gates") gate LEDs, not 16"
+lit_step=$(jq '[.[].on] | index(true)' <<< "$gates")
+off_step=$(jq '[.[].on] | index(false)' <<< "$gates")
+[[ $lit_step != null && $off_step != null ]] || fail "\"$preset\" has no lit and unlit gate on page 1"
+led_centre() { jq -r ".[$1].bounds | \"\(.[0] + .[2] / 2) \(.[1] + .[3] / 2)\"" <<< "$gates"; }
+read -r lit_x lit_y <<< "$(led_centre "$lit_step")"
+read -r off_x off_y <<< "$(led_centre "$off_step")"
+
+mkdir -p "$work/home"
+HOME="$work/home" "$standalone" > "$work/app.log" 2>&1 &
+app_pid=$!
+wid=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app_pid" | head -n 1)
+[[ -n $wid ]] || fail "no window appeared within 60 s"
+eval "$(xdotool getwindowgeometry --shell "$wid" | sed 's/^/window_/')"
+win_x=$window_X win_y=$window_Y
+# The editor sits in the window's bottom-centre; the frame is as wide on its
+# sides as at its bottom, and the title bar takes the rest at the top.
+frame_left=$(awk -v w="$window_WIDTH" -v d="$design_width" -v s="$scale" 'BEGIN { printf "%d", (w - int(d * s + 0.5)) / 2 }')
+frame_top=$(awk -v h="$window_HEIGHT" -v d="$design_height" -v s="$scale" -v l="$frame_left" 'BEGIN { printf "%d", h - int(d * s) - l }')
+(( frame_left >= 0 && frame_top > frame_left )) \
+    || fail "the window (${window_WIDTH}x$window_HEIGHT) does not hold the editor at 75 %"
+echo "window $wid at $win_x,$win_y, ${window_WIDTH}x$window_HEIGHT; editor at $frame_left,$frame_top in it"
+
+# The card is drawn once its button is lighter than the dimmed editor behind it.
+is_button() { local r g b; read -r r g b <<< "$1"; (( r > 60 && g > 60 && b > 60 )); }
+wait_for "the getting-started card did not appear" is_button "$(window_x "$got_it_x")" "$(window_y "$got_it_y")"
+press_at "$(window_x "$got_it_x")" "$(window_y "$got_it_y")"
+wait_for "the card did not go away (the lit gate LED stays dimmed)" is_yellow "$(window_x "$lit_x")" "$(window_y "$lit_y")"
+
+passed=0 failed=0
+check() {
+    local what=$1; shift
+    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $what"; fi
+}
+shot_size=$(identify -format '%w %h' "$work/shot.png")
+check "the screenshot is the window's size ($shot_size)" test "$shot_size" = "$window_WIDTH $window_HEIGHT"
+check "step $((lit_step + 1))'s gate LED is lit yellow ($(pixel "$(window_x "$lit_x")" "$(window_y "$lit_y")"))" \
+    is_yellow "$(pixel "$(window_x "$lit_x")" "$(window_y "$lit_y")")"
+check "step $((off_step + 1))'s gate LED is not lit ($(pixel "$(window_x "$off_x")" "$(window_y "$off_y")"))" \
+    is_unlit "$(pixel "$(window_x "$off_x")" "$(window_y "$off_y")")"
+check "the editor's background is dark ($(pixel "$(window_x 4)" "$(window_y 4)"))" \
+    is_dark "$(pixel "$(window_x 4)" "$(window_y 4)")"
+
+drag "$(window_x "$lfo1_x")" "$(window_y "$lfo1_y")" "$(window_x "$cutoff_x")" "$(window_y "$cutoff_y")"
+press_at "$(window_x "$off_x")" "$(window_y "$off_y")"
+wait_for "the clicked gate LED of step $((off_step + 1)) did not light" is_yellow "$(window_x "$off_x")" "$(window_y "$off_y")"
+
+# The close button ends the title bar on the right; it is as tall as the bar.
+title_height=$((frame_top - frame_left))
+press_at $((window_WIDTH - frame_left - title_height / 2)) $((frame_left + title_height / 2))
+for _ in $(seq 1 40); do
+    kill -0 "$app_pid" 2> /dev/null || break
+    sleep 0.5
+done
+kill -0 "$app_pid" 2> /dev/null && fail "the Standalone did not quit within 20 s of its close button"
+wait "$app_pid"
+app_status=$? app_pid=""
+check "the Standalone quit cleanly (exit status $app_status)" test "$app_status" -eq 0
+
+settings="$work/home/.config/ORVEN-Q.settings"
+check "the saved state holds the route LFO 1 -> Cutoff and the gate of step $((off_step + 1))" \
+    env HOME="$work/tool-home" "$checker" "$settings" route:0:filterACutoff "s${off_step}_gate=1"
+
+echo "$passed passed, $failed failed"
+[[ $failed -eq 0 ]]

@@ -1,0 +1,284 @@
+#include "ProcessorHarness.h"
+#include "StateTestSupport.h"
+#include "editor/PresetBar.h"
+#include "params/ParamIds.h"
+#include "unit/support/MessagePump.h"
+
+// The header's preset row driven as a user drives it, on a real processor
+// with its custom library in a temporary home folder.
+
+using namespace ProcessorHarness;
+
+namespace
+{
+    /** Counts the parameter changes a host is told about: one preset applied
+        once is as many changes as the preset names. */
+    struct HostNotifications : juce::AudioProcessorListener
+    {
+        int count = 0;
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++count; }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    };
+
+    struct PresetBarTest : StateTestSupport::TemporaryHome
+    {
+        KarvoAudioProcessor processor;
+
+        /** Saves a custom preset whose volume tells it apart, then restores the patch. */
+        void saveCustomPreset (const juce::String& name, float volume)
+        {
+            const auto before = plain (processor, ParamId::volume);
+            setPlain (processor, ParamId::volume, volume);
+            ASSERT_TRUE (processor.saveCustomPreset (name));
+            setPlain (processor, ParamId::volume, before);
+        }
+
+        std::unique_ptr<PresetBar> openBar()
+        {
+            auto bar = std::make_unique<PresetBar> (processor);
+            bar->setBounds (0, 0, 696, 28);
+            return bar;
+        }
+
+        int factoryCount (const juce::String& genre)
+        {
+            int count = 0;
+            for (const auto& preset : processor.getFactoryPresets())
+                count += preset.genre == genre ? 1 : 0;
+            return count;
+        }
+
+        const FactoryPreset& factoryPreset (const juce::String& genre, int position)
+        {
+            for (const auto& preset : processor.getFactoryPresets())
+                if (preset.genre == genre && position-- == 0)
+                    return preset;
+            throw std::runtime_error ("no such preset");
+        }
+
+        bool holdsDefaults()
+        {
+            for (auto* parameter : processor.getParameters())
+                if (parameter->getValue() != parameter->getDefaultValue())
+                    return false;
+            return true;
+        }
+    };
+}
+
+TEST_F (PresetBarTest, OpensOnTheStoredGenreClampedIntoTheList)
+{
+    const auto& genres = processor.getGenreTable();
+    struct Case { int storedIndex; juce::String expected; };
+    const Case cases[] = { { 2, genres[2].name }, { 7, PresetBar::customGenreName }, { -3, genres[0].name } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.storedIndex);
+        processor.getEditorSelections().presetGenreIndex = c.storedIndex;
+        auto bar = openBar();
+        EXPECT_EQ (bar->getGenreBox().getText(), c.expected);
+        EXPECT_EQ (bar->getGenreBox().getNumItems(), (int) genres.size() + 1);
+    }
+}
+
+TEST_F (PresetBarTest, OpensOnTheCurrentPresetOnlyWhenItIsOfTheShownKind)
+{
+    const auto& genre = processor.getGenreTable()[1].name;
+    auto& selections = processor.getEditorSelections();
+    selections.presetGenreIndex = 1;
+    selections.currentPresetName = factoryPreset (genre, 2).name;
+
+    selections.currentPresetKind = PresetKind::factory;
+    EXPECT_EQ (openBar()->getPresetBox().getSelectedItemIndex(), 2);
+
+    selections.currentPresetKind = PresetKind::custom;
+    EXPECT_EQ (openBar()->getPresetBox().getSelectedItemIndex(), 0);
+}
+
+TEST_F (PresetBarTest, ArrowsWrapAtBothEndsAndApplyWhatTheySelect)
+{
+    const auto& genre = processor.getGenreTable()[0].name;
+    const int count = factoryCount (genre);
+    auto bar = openBar();
+    auto& box = bar->getPresetBox();
+
+    bar->stepPreset (-1);
+    EXPECT_EQ (box.getSelectedItemIndex(), count - 1);
+    EXPECT_EQ (processor.getEditorSelections().currentPresetName, factoryPreset (genre, count - 1).name);
+    EXPECT_NEAR (plain (processor, ParamId::filterACutoff),
+                 factoryPreset (genre, count - 1).params.at (ParamId::filterACutoff), 1.0f);
+
+    bar->stepPreset (1);
+    EXPECT_EQ (box.getSelectedItemIndex(), 0);
+
+    // With nothing selected "<" goes to the last entry and ">" to the second.
+    box.setSelectedId (0, juce::dontSendNotification);
+    bar->stepPreset (1);
+    EXPECT_EQ (box.getSelectedItemIndex(), 1);
+
+    // An empty list does nothing.
+    processor.getEditorSelections().presetGenreIndex = (int) processor.getGenreTable().size();
+    auto emptyLibrary = openBar();
+    emptyLibrary->stepPreset (1);
+    EXPECT_EQ (emptyLibrary->getPresetBox().getNumItems(), 0);
+}
+
+TEST_F (PresetBarTest, AGenreChangeAppliesItsPresetOnce)
+{
+    auto bar = openBar();
+    HostNotifications host;
+    processor.addListener (&host);
+
+    bar->getGenreBox().setSelectedItemIndex (3, juce::sendNotificationSync);
+    MessagePump::runPending();
+
+    const auto& genre = processor.getGenreTable()[3].name;
+    EXPECT_EQ (host.count, (int) factoryPreset (genre, 0).params.size());
+    EXPECT_EQ (processor.getEditorSelections().presetGenreIndex, 3);
+    processor.removeListener (&host);
+}
+
+TEST_F (PresetBarTest, NewLeavesTheBlankPatchWithTheLibraryShownAndNothingSelected)
+{
+    saveCustomPreset ("Loud", 0.1f);
+    auto bar = openBar();
+    bar->stepPreset (1);
+    ASSERT_FALSE (holdsDefaults());
+
+    bar->startBlankPatch();
+    MessagePump::runPending();
+
+    EXPECT_TRUE (holdsDefaults());
+    EXPECT_EQ (bar->getGenreBox().getText(), PresetBar::customGenreName);
+    EXPECT_EQ (bar->getPresetBox().getNumItems(), 1);
+    EXPECT_EQ (bar->getPresetBox().getSelectedId(), 0);
+}
+
+TEST_F (PresetBarTest, SaveAsListsTheNewPresetSelectedAndAppliesNothingElse)
+{
+    saveCustomPreset ("Aaa", 0.1f);
+    setPlain (processor, ParamId::volume, 0.55f);
+
+    for (const bool fromLibrary : { false, true })
+    {
+        SCOPED_TRACE (fromLibrary ? "from the library" : "from a factory genre");
+        processor.getEditorSelections().presetGenreIndex = fromLibrary ? (int) processor.getGenreTable().size() : 0;
+        auto bar = openBar();
+        HostNotifications host;
+        processor.addListener (&host);
+
+        const juce::String name = fromLibrary ? "Bbb" : "Ccc";
+        bar->saveAs ("  " + name + "  ");
+        MessagePump::runPending();
+
+        EXPECT_TRUE (appFolder().getChildFile ("CustomPresets/" + name + ".karvopreset").existsAsFile());
+        EXPECT_EQ (bar->getGenreBox().getText(), PresetBar::customGenreName);
+        EXPECT_EQ (bar->getPresetBox().getText(), name);
+        EXPECT_EQ (host.count, 0);
+        EXPECT_EQ (plain (processor, ParamId::volume), 0.55f);
+        processor.removeListener (&host);
+    }
+
+    auto bar = openBar();
+    const auto listed = bar->getPresetBox().getNumItems();
+    bar->saveAs ("   ");
+    EXPECT_EQ (bar->getPresetBox().getNumItems(), listed);
+}
+
+TEST_F (PresetBarTest, RenameKeepsTheRenamedPresetSelectedAndTheSoundAsItIs)
+{
+    saveCustomPreset ("Aaa", 0.1f);
+    saveCustomPreset ("Bbb", 0.2f);
+    processor.getEditorSelections().presetGenreIndex = (int) processor.getGenreTable().size();
+    auto bar = openBar();
+    bar->stepPreset (1);   // "Bbb"
+    setPlain (processor, ParamId::volume, 0.66f);   // an unsaved edit
+
+    bar->rename ("Bbb", " Zzz ");
+    MessagePump::runPending();
+
+    EXPECT_EQ (bar->getPresetBox().getText(), "Zzz");
+    EXPECT_EQ (processor.getEditorSelections().currentPresetName, "Zzz");
+    EXPECT_EQ (plain (processor, ParamId::volume), 0.66f);
+    EXPECT_FALSE (appFolder().getChildFile ("CustomPresets/Bbb.karvopreset").exists());
+
+    bar->rename ("Zzz", "  ");
+    EXPECT_EQ (bar->getPresetBox().getText(), "Zzz");
+}
+
+TEST_F (PresetBarTest, DeleteRemovesTheFileRefillsTheListAndAppliesTheFirstEntry)
+{
+    saveCustomPreset ("Aaa", 0.1f);
+    saveCustomPreset ("Bbb", 0.2f);
+    processor.getEditorSelections().presetGenreIndex = (int) processor.getGenreTable().size();
+    auto bar = openBar();
+    bar->stepPreset (1);   // "Bbb"
+
+    bar->deletePreset ("Bbb");
+
+    EXPECT_FALSE (appFolder().getChildFile ("CustomPresets/Bbb.karvopreset").exists());
+    EXPECT_EQ (bar->getPresetBox().getNumItems(), 1);
+    EXPECT_EQ (bar->getPresetBox().getText(), "Aaa");
+    EXPECT_NEAR (plain (processor, ParamId::volume), 0.1f, 1.0e-6f);
+}
+
+TEST_F (PresetBarTest, ExportAsksAboutTheFileItReallyWrites)
+{
+    auto bar = openBar();
+    const auto existing = home.getChildFile ("a.karvopreset");
+    ASSERT_TRUE (existing.replaceWithText ("keep me"));
+
+    std::vector<juce::File> asked;
+    std::function<void()> replace;
+    bar->askToReplace = [&] (const juce::File& file, std::function<void()> onReplace)
+    {
+        asked.push_back (file);
+        replace = std::move (onReplace);
+    };
+
+    bar->exportTo (home.getChildFile ("a.txt"));
+    ASSERT_EQ (asked.size(), 1u);
+    EXPECT_EQ (asked[0], existing);
+    EXPECT_EQ (existing.loadFileAsString(), "keep me");
+
+    replace();
+    EXPECT_TRUE (existing.loadFileAsString().startsWith ("VC2!"));
+
+    // A new file is written without a question.
+    bar->exportTo (home.getChildFile ("b"));
+    EXPECT_EQ (asked.size(), 1u);
+    EXPECT_TRUE (home.getChildFile ("b.karvopreset").existsAsFile());
+}
+
+TEST_F (PresetBarTest, AnAnswerAfterTheWindowClosedDoesNothing)
+{
+    auto bar = openBar();
+    const auto existing = home.getChildFile ("a.karvopreset");
+    ASSERT_TRUE (existing.replaceWithText ("keep me"));
+
+    std::function<void()> replace;
+    bar->askToReplace = [&] (const juce::File&, std::function<void()> onReplace) { replace = std::move (onReplace); };
+    bar->exportTo (existing);
+    ASSERT_TRUE (replace != nullptr);
+
+    bar.reset();   // the host closes the editor while the question is open
+    replace();
+    EXPECT_EQ (existing.loadFileAsString(), "keep me");
+}
+
+TEST_F (PresetBarTest, ImportLeavesTheBoxesAsTheyAre)
+{
+    auto bar = openBar();
+    bar->stepPreset (1);
+    const auto shown = bar->getPresetBox().getText();
+
+    KarvoAudioProcessor other;
+    setPlain (other, ParamId::volume, 0.12f);
+    const auto file = home.getChildFile ("other.karvopreset");
+    ASSERT_TRUE (other.saveStateToFile (file));
+
+    bar->importFrom (file);
+    EXPECT_NEAR (plain (processor, ParamId::volume), 0.12f, 1.0e-6f);
+    EXPECT_EQ (bar->getPresetBox().getText(), shown);
+}
