@@ -41,10 +41,11 @@ namespace
         state.counters["realtime_factor"] = benchmark::Counter (samples / sampleRate, benchmark::Counter::kIsRate);
     }
 
-    void product (benchmark::State& state, SceneSetUp setUp)
+    void product (benchmark::State& state, SceneSetUp setUp, CodePath path = CodePaths::fastest())
     {
         KarvoAudioProcessor processor;
         setUp (processor);
+        processor.setCodePath (path);
         renderBlocks (state, processor);
     }
 
@@ -55,6 +56,9 @@ namespace
         ReferenceEngine<ReferenceSynthVoice> engine (parameterSource.getParameterState());
         renderBlocks (state, engine);
     }
+
+    // A product scene named with this suffix runs the sample loop on the baseline path.
+    constexpr const char* baselineSuffix = "OnBaselinePath";
 
     /** Prints, after the usual table, the reference's time over the product's for each scene. */
     class RatioReporter : public benchmark::ConsoleReporter
@@ -83,7 +87,8 @@ namespace
 
             for (const auto& [scene, times] : productTimes)
             {
-                const auto reference = referenceTimes.find (scene);
+                // A scene on the baseline path is measured against the same reference.
+                const auto reference = referenceTimes.find (scene.substr (0, scene.rfind (baselineSuffix)));
                 if (reference == referenceTimes.end())
                     continue;
 
@@ -123,12 +128,16 @@ static void BM_ReferenceAllSourcesGliding (benchmark::State& state) { reference 
 static void BM_FullScene (benchmark::State& state) { product (state, Scenes::fullScene); }
 static void BM_ReferenceFullScene (benchmark::State& state) { reference (state, Scenes::fullScene); }
 
+// The sample loop as processors without AVX2 run it.
+static void BM_FullSceneOnBaselinePath (benchmark::State& state) { product (state, Scenes::fullScene, CodePath::baseline); }
+
 BENCHMARK (BM_Osc1IntoFilterA)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ReferenceOsc1IntoFilterA)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_AllSourcesGliding)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ReferenceAllSourcesGliding)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_FullScene)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ReferenceFullScene)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_FullSceneOnBaselinePath)->Unit (benchmark::kMicrosecond);
 
 // An instance as a host makes one: 607 parameters, then the 30 factory presets.
 static void BM_Construction (benchmark::State& state)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/Float4.h"
+#include "dsp/Float8.h"
 
 // tanh and tan for the ladder filter, four lanes at a time.
 //
@@ -20,27 +21,17 @@
 //         tanf, lane by lane.
 struct FastLadderMath
 {
-    static Float4 tanh (Float4 x) noexcept
-    {
-        // tanh(x) = x P(x^2) / Q(x^2), a minimax fit for the relative error on
-        // |x| <= 9.02. From about 9 on tanh rounds to +-1 in single precision,
-        // so the argument is clamped at 9, where the fit gives exactly +-1.
-        // Estrin's scheme keeps the dependent steps few.
-        const Float4 limit (9.0f);
-        const auto clamped = min (max (x, Float4 (-9.0f)), limit);
-        const auto z = min (x * x, limit * limit);
-        const auto z2 = z * z;
-        const auto z4 = z2 * z2;
+    static Float4 tanh (Float4 x) noexcept { return tanhOf (x); }
 
-        const auto xz2 = clamped * z2;
-        const auto numerator = clamped * (Float4 (0.99999997901101492f) + Float4 (0.13379717783292445f) * z)
-                             + xz2 * ((Float4 (3.494034396659659e-3f) + Float4 (2.0583479373450656e-5f) * z)
-                                      + z2 * Float4 (1.3319070528827776e-8f));
-        const auto denominator = (Float4 (1.0f) + Float4 (0.46713033022201154f) * z)
-                               + z2 * (Float4 (2.5871072520251069e-2f) + Float4 (3.2830926088512703e-4f) * z)
-                               + z4 * Float4 (7.762018624007114e-7f);
-        return numerator / denominator;
+#if ORVENQ_AVX2_PATH
+    /** tanh of a and of b, as one vector of eight lanes: for the AVX2 code path only. */
+    ORVENQ_AVX2 static void tanhOfBoth (Float4& a, Float4& b) noexcept
+    {
+        const auto both = tanhOf (Float8 (a, b));
+        a = both.low();
+        b = both.high();
     }
+#endif
 
     static Float4 tan (Float4 x) noexcept
     {
@@ -71,5 +62,28 @@ struct FastLadderMath
     }
 
 private:
+    template <typename Lanes>
+    ORVENQ_INLINE_INTO_CALLER static Lanes tanhOf (const Lanes& x) noexcept
+    {
+        // tanh(x) = x P(x^2) / Q(x^2), a minimax fit for the relative error on
+        // |x| <= 9.02. From about 9 on tanh rounds to +-1 in single precision,
+        // so the argument is clamped at 9, where the fit gives exactly +-1.
+        // Estrin's scheme keeps the dependent steps few.
+        const Lanes limit (9.0f);
+        const auto clamped = min (max (x, Lanes (-9.0f)), limit);
+        const auto z = min (x * x, limit * limit);
+        const auto z2 = z * z;
+        const auto z4 = z2 * z2;
+
+        const auto xz2 = clamped * z2;
+        const auto numerator = clamped * (Lanes (0.99999997901101492f) + Lanes (0.13379717783292445f) * z)
+                             + xz2 * ((Lanes (3.494034396659659e-3f) + Lanes (2.0583479373450656e-5f) * z)
+                                      + z2 * Lanes (1.3319070528827776e-8f));
+        const auto denominator = (Lanes (1.0f) + Lanes (0.46713033022201154f) * z)
+                               + z2 * (Lanes (2.5871072520251069e-2f) + Lanes (3.2830926088512703e-4f) * z)
+                               + z4 * Lanes (7.762018624007114e-7f);
+        return numerator / denominator;
+    }
+
     static Float4 tanOutsideFastRange (Float4 x) noexcept;
 };

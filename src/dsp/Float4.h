@@ -34,6 +34,8 @@ struct Float4
     template <int index>
     float get() const noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (v, v, index)); }
 
+    void store (float* lanes) const noexcept { _mm_storeu_ps (lanes, v); }
+
     friend Float4 operator+ (Float4 a, Float4 b) noexcept { return _mm_add_ps (a.v, b.v); }
     friend Float4 operator- (Float4 a, Float4 b) noexcept { return _mm_sub_ps (a.v, b.v); }
     friend Float4 operator* (Float4 a, Float4 b) noexcept { return _mm_mul_ps (a.v, b.v); }
@@ -54,6 +56,8 @@ struct Float4
 
     /** Whether every lane of the mask is set. */
     friend bool all (Float4 mask) noexcept { return _mm_movemask_ps (mask.v) == 0xf; }
+    /** Whether any lane of the mask is set. */
+    friend bool any (Float4 mask) noexcept { return _mm_movemask_ps (mask.v) != 0; }
 
     static Float4 fromBits (std::uint32_t bits) noexcept { return _mm_castsi128_ps (_mm_set1_epi32 ((int) bits)); }
 
@@ -82,6 +86,8 @@ struct Float4
     template <int index>
     float get() const noexcept { return v[index]; }
 
+    void store (float* lanes) const noexcept { std::memcpy (lanes, v, sizeof (v)); }
+
     friend Float4 operator+ (Float4 a, Float4 b) noexcept { return map (a, b, [] (float x, float y) { return x + y; }); }
     friend Float4 operator- (Float4 a, Float4 b) noexcept { return map (a, b, [] (float x, float y) { return x - y; }); }
     friend Float4 operator* (Float4 a, Float4 b) noexcept { return map (a, b, [] (float x, float y) { return x * y; }); }
@@ -104,6 +110,14 @@ struct Float4
             if (bits (lane) == 0)
                 return false;
         return true;
+    }
+
+    friend bool any (Float4 m) noexcept
+    {
+        for (float lane : m.v)
+            if (bits (lane) != 0)
+                return true;
+        return false;
     }
 
     static Float4 fromBits (std::uint32_t pattern) noexcept
@@ -156,4 +170,7 @@ private:
     friend Float4 select (Float4 mask, Float4 a, Float4 b) noexcept { return (mask & a) | andNot (mask, b); }
 
     friend Float4 abs (Float4 x) noexcept { return x & fromBits (0x7fffffffu); }
+
+    /** The lanes of std::clamp (x, lo, hi). */
+    friend Float4 clamp (Float4 x, Float4 lo, Float4 hi) noexcept { return min (max (x, lo), hi); }
 };

@@ -25,18 +25,31 @@ public:
         auto* samples = buffer.data();
         samples[writePosition] = x;
 
-        // The read position is a position in time like a phase: double keeps the
-        // interpolation fraction exact across a buffer of tens of thousands of samples.
-        double readPosition = (double) writePosition - readDistance;
+        int index;
+        float fraction;
 
-        while (readPosition < 0.0)
-            readPosition += (double) size;
+        if (readsAtFixedOffset)
+        {
+            index = writePosition - readOffset;
+            if (index < 0)
+                index += size;
+            fraction = readFraction;
+        }
+        else
+        {
+            // The read position is a position in time like a phase: double keeps the
+            // interpolation fraction exact across a buffer of tens of thousands of samples.
+            double readPosition = (double) writePosition - readDistance;
 
-        auto index = (int) readPosition;
-        const auto fraction = (float) (readPosition - (double) index);
+            while (readPosition < 0.0)
+                readPosition += (double) size;
 
-        if (index >= size)
-            index -= size;
+            index = (int) readPosition;
+            fraction = (float) (readPosition - (double) index);
+
+            if (index >= size)
+                index -= size;
+        }
 
         // Indices wrap by comparison: a division per sample would cost more than the rest of the line.
         const auto current = samples[index];
@@ -57,5 +70,12 @@ private:
     int writePosition = 0;
     float delay = 0.0f;
     double readDistance = 0.0;   // the delay, limited to what the buffer holds
+
+    // Where the read position's arithmetic is exact (see updateReadDistance), the
+    // index trails the write position by a fixed offset and the fraction is fixed.
+    bool readsAtFixedOffset = true;
+    int readOffset = 0;
+    float readFraction = 0.0f;
+
     double sampleRate = 44100.0;
 };

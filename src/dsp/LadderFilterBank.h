@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/Float4.h"
+#include "dsp/Float8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,9 +71,17 @@ public:
     /** Non-finite cutoffs and resonances are ignored: a single bad value would poison the smoothing for good. */
     void setControls (const Controls& a, const Controls& b) noexcept
     {
-        targetCutoff = finiteOr (Float4 (a.targetCutoff, a.targetCutoff, b.targetCutoff, b.targetCutoff), targetCutoff);
-        resonance = finiteOr (Float4 (a.resonance, a.resonance, b.resonance, b.resonance), resonance);
-        driveGain = Float4 (a.driveGain, a.driveGain, b.driveGain, b.driveGain);
+        setControls (Float4 (a.targetCutoff, a.targetCutoff, b.targetCutoff, b.targetCutoff),
+                     Float4 (a.resonance, a.resonance, b.resonance, b.resonance),
+                     Float4 (a.driveGain, a.driveGain, b.driveGain, b.driveGain));
+    }
+
+    /** The same with each control as lanes A, A, B, B. */
+    void setControls (Float4 newTargetCutoff, Float4 newResonance, Float4 newDriveGain) noexcept
+    {
+        targetCutoff = finiteOr (newTargetCutoff, targetCutoff);
+        resonance = finiteOr (newResonance, resonance);
+        driveGain = newDriveGain;
     }
 
     /** The drive stage's terms for a drive gain: gains below 1 (or undefined) count as 1, a clean tanh. */
@@ -106,7 +115,8 @@ public:
     Float4 process (Float4 x) noexcept
     {
         Sample sample;
-        prepare (sample, x);
+        sample.input = x;
+        prepare (sample);
         for (int stage = 0; stage < numStages; ++stage)
             runStage (sample, stage);
         return outputStages (sample);
@@ -119,16 +129,16 @@ public:
     // done, so that the processor is not left waiting on the chain.
 
     /** A sample's terms: advances the cutoff smoothing and the drift, then works out everything that
-        depends only on the controls, once per filter. Samples are prepared in order. */
-    void prepare (Sample& sample, Float4 x) noexcept
+        depends only on the controls, once per filter. Samples are prepared in order, and a sample may
+        be prepared while the one before still runs its stages. Its input (Sample::input) may be set
+        any time before its first stage. */
+    void prepare (Sample& sample) noexcept
     {
         const auto r = resonance;
 
         smoothedCutoff = smoothedCutoff + (targetCutoff - smoothedCutoff) * cutoffSmoothing;
         advanceDrift();
         const auto fc = clampedCutoff();
-
-        sample.input = x;
 
         const auto g = Math::tan (fc * Float4 (6.2831855f) / twiceSampleRate);
         sample.stageCoefficient = stageCoefficient = g / (Float4 (1.0f) + g);
@@ -172,6 +182,26 @@ public:
             case 2:  s3 = s3 + (Math::tanh (b + s2) - m - s3) * G; break;
             default: s4 = s4 + (Math::tanh (b + s3) - m - s4) * G; sample.lastStage = s4; break;
         }
+    }
+
+    /** Ladder stage 0 of sample together with the output and drive stages of finishing, the sample
+        before it, whose ladder stages have all run. Its output stage and sample's feedback both start
+        from the fourth stage's value, so their tanh come in pairs, which the AVX2 code path (wide)
+        takes as one vector of eight lanes. Returns finishing's output, as outputStages would. */
+    template <bool wide>
+    Float4 runFirstStageAndFinish (Sample& sample, const Sample& finishing) noexcept
+    {
+        auto feedback = s4 * sample.feedbackGain + sample.feedbackBias;
+        auto output = finishing.lastStage * finishing.outputDrive + finishing.outputBias;
+        tanhOfBoth<wide> (feedback, output);
+        feedback = feedback - sample.feedbackBiasOffset;
+        const auto y = (output - finishing.outputBiasOffset) * finishing.outputGain;
+
+        auto stageInput = sample.stageBias + (sample.input - feedback) * sample.inputGain;
+        auto driven = y * finishing.drive.gain + finishing.drive.bias;
+        tanhOfBoth<wide> (stageInput, driven);
+        s1 = s1 + (stageInput - sample.stageBiasOffset - s1) * sample.stageCoefficient;
+        return (driven - finishing.driveBiasOffset) * finishing.drive.makeUp;
     }
 
     /** The output stage and the drive stage of a sample whose ladder stages have run. */
@@ -241,6 +271,20 @@ private:
         template <int index>
         Float4 term() const noexcept { return Float4::pairOfLanes<index> (filterA, filterB); }
     };
+
+    template <bool wide>
+    static void tanhOfBoth (Float4& a, Float4& b) noexcept
+    {
+#if ORVENQ_AVX2_PATH
+        if constexpr (wide)
+        {
+            Math::tanhOfBoth (a, b);
+            return;
+        }
+#endif
+        a = Math::tanh (a);
+        b = Math::tanh (b);
+    }
 
     static Float4 driveStage (Float4 y, const DriveTerms& terms, Float4 biasOffset) noexcept
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/FastSine.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -69,7 +71,7 @@ public:
                 value = (p < 0.5 ? 1.0 : -1.0) + blep (p, blepSpan) - blep (std::fmod (p + 0.5, 1.0), blepSpan);
                 break;
             case sine:
-                value = std::sin (twoPi * p);
+                value = FastSine::ofPhase (p);
                 break;
             case triangle:
                 value = 1.0 - 4.0 * std::abs (p - 0.5);
@@ -94,8 +96,6 @@ public:
     }
 
 private:
-    static constexpr double twoPi = 6.283185307179586476925286766559;
-
     static double blep (double t, double dt) noexcept
     {
         if (t < dt)

@@ -80,11 +80,22 @@ public:
         float subPan = 0.0f;
     };
 
+    /** The same controls as the lanes the voice computes with: cutoff, resonance and drive gain
+        as Filter A, A, B, B, and the pans as Osc 1, Osc 2, Sub (lane 3 is not read). */
+    struct ControlLanes
+    {
+        Float4 cutoff { 800.0f };
+        Float4 resonance { 0.5f };
+        Float4 driveGain { 1.0f };
+        Float4 pans;
+    };
+
     /** Rates, filter set-up and reset, cleared latency lines; phases, envelopes and drift carry on. */
     void prepare (double newSampleRate);
 
     void applySettings (const Settings& newSettings) noexcept;
-    void setSampleControls (const SampleControls& newControls) noexcept { controls = newControls; }
+    void setSampleControls (const SampleControls& newControls) noexcept;
+    void setSampleControls (const ControlLanes& newControls) noexcept { controls = newControls; }
 
     /** Starts a note, or glides to it when a slide is allowed and a pitch is already sounding. */
     void startNote (float frequency, bool slideAllowed) noexcept;
@@ -98,6 +109,7 @@ public:
     struct PendingSample
     {
         typename LadderFilterBank<LadderMath>::Sample filters;
+        Float4 filtered;                              // the filters' output, once their last stages have run
         Float4 dry;                                   // left, right, 0, 0
         float amp = 0.0f;
         float accentGain = 0.0f;
@@ -108,19 +120,53 @@ public:
     void render (float& left, float& right) noexcept
     {
         PendingSample sample;
-        beginSample (sample, nullptr);
+        beginSample<false> (sample, nullptr, nullptr, [] {});
         runFilterStages (sample);
+        finishFilters (sample);
         finishSample (sample, left, right);
     }
 
-    // One sample in three steps, which let the processor keep busy while the
+    // One sample in steps, which let the processor keep busy while the
     // filters' chain of dependent ladder stages runs (see LadderFilterBank):
     // it begins a sample while running the previous sample's ladder stages
     // between this one's parts, and finishes each sample two samples later.
+    // The processor runs ahead of a waiting stage only by so many instructions,
+    // so the work is spread evenly along the chain: after the first stage (the
+    // longest, with the feedback, and the output stages of the sample before)
+    // this sample's filter terms, after the second the caller's own work
+    // (finishing the sample before), after the third the sources and their mix.
 
     /** Everything of a sample up to its filters' ladder stages. Between its parts it runs the ladder
-        stages of previous, the sample begun before, if that one's stages have not run yet. */
-    void beginSample (PendingSample& sample, PendingSample* previous) noexcept;
+        stages of previous, the sample begun before, if that one's stages have not run yet, with the
+        first of them the filters' output stages of finishing, the sample begun before previous, and
+        calls between() after the second of them. wide: the AVX2 code path (see LadderFilterBank). */
+    template <bool wide, typename Between>
+    void beginSample (PendingSample& sample, PendingSample* previous, PendingSample* finishing, Between&& between) noexcept
+    {
+        const auto runPreviousStage = [this, previous] (int stage)
+        {
+            if (previous != nullptr)
+                filters.runStage (previous->filters, stage);
+        };
+
+        // First, while little else is live: working out a pan calls the library.
+        mixes.update (controls.pans, settings);
+        advanceSlide();
+
+        if (previous != nullptr && finishing != nullptr)
+            finishing->filtered = filters.template runFirstStageAndFinish<wide> (previous->filters, finishing->filters);
+        else if (finishing != nullptr)
+            finishFilters (*finishing);
+        else
+            runPreviousStage (0);
+
+        prepareFilters (sample);
+        runPreviousStage (1);
+        between();
+        runPreviousStage (2);
+        renderSources (sample);
+        runPreviousStage (3);
+    }
 
     /** The ladder stages of a begun sample, all at once. */
     void runFilterStages (PendingSample& sample) noexcept
@@ -129,10 +175,12 @@ public:
             filters.runStage (sample.filters, stage);
     }
 
-    /** The filters' output and drive stages and the mix of a sample whose ladder stages have run. */
-    static void finishSample (const PendingSample& sample, float& left, float& right) noexcept;
+    /** The filters' output and drive stages of a sample whose ladder stages have run, unless they ran
+        with a later sample's first stage. */
+    static void finishFilters (PendingSample& sample) noexcept { sample.filtered = Filters::outputStages (sample.filters); }
 
-    /** A MIDI note's frequency with the tune offset rounded to whole semitones. */
+    /** The mix of a sample whose filters are finished. */
+    static void finishSample (const PendingSample& sample, float& left, float& right) noexcept;
 
     float getLastOsc1Contribution() const noexcept { return lastOsc1; }
     float getLastOsc2Contribution() const noexcept { return lastOsc2; }
@@ -157,24 +205,33 @@ public:
 private:
     using Filters = LadderFilterBank<LadderMath>;
 
-    /** A source's pan gains laid out for its route, worked out again only when its pan or route
-        changes: lanes A left, A right, B left, B right towards the filters, left and right dry. */
+    /** A source's pan gains laid out for its route: lanes A left, A right, B left, B right towards
+        the filters, left and right dry. */
     struct SourceMix
     {
-        float pan = std::numeric_limits<float>::quiet_NaN();
-        int route = 0;
         Float4 toFilters, dry;
 
         static SourceMix of (float pan, int route) noexcept;
     };
 
+    /** The three sources' mixes, worked out again only for a source whose pan or route has changed:
+        pans mostly sit still between moves of their knob, and routes change only between blocks. */
+    struct SourceMixes
+    {
+        SourceMix osc1, osc2, sub;
+        Float4 pans { std::numeric_limits<float>::quiet_NaN() };   // what they were worked out for; NaN matches nothing
+
+        void update (Float4 newPans, const Settings& settings) noexcept;
+        void forget() noexcept { pans = Float4 (std::numeric_limits<float>::quiet_NaN()); }
+    };
+
     void advanceSlide() noexcept;
+    void prepareFilters (PendingSample& sample) noexcept;
+    void renderSources (PendingSample& sample) noexcept;
     float renderDelayedSource (PolyBlepOscillator&, FractionalDelayLine&, DecayEnvelope&,
                                bool on, float ratio, float level) noexcept;
     float renderSub() noexcept;
-    static void addPanned (Float4& toFilters, Float4& dry, float contribution, float pan, int route, SourceMix& mix) noexcept;
-    static typename Filters::Controls filterControls (DecayEnvelope&, float envAmount, float cutoff,
-                                                      float resonance, float driveGain) noexcept;
+    static void addPanned (Float4& toFilters, Float4& dry, float contribution, const SourceMix& mix) noexcept;
 
     PolyBlepOscillator osc1, osc2, sub;
     Filters filters;
@@ -182,11 +239,12 @@ private:
     FractionalDelayLine osc1Latency, osc2Latency;
 
     Settings settings;
-    SampleControls controls;
+    ControlLanes controls;
+    Float4 filterEnvAmounts;   // lanes A, A, B, B
     float osc1Ratio = 1.0f;
     float osc2Ratio = 1.0f;
     float subRatio = 0.5f;
-    SourceMix osc1Mix, osc2Mix, subMix;
+    SourceMixes mixes;
 
     float currentFrequency = 0.0f;
     float slideTarget = 0.0f;
@@ -242,6 +300,8 @@ template <typename LadderMath>
 void BasicSynthVoice<LadderMath>::applySettings (const Settings& newSettings) noexcept
 {
     using namespace SynthVoiceConstants;
+    const bool routesChanged = newSettings.osc1Route != settings.osc1Route || newSettings.osc2Route != settings.osc2Route
+                            || newSettings.subRoute != settings.subRoute;
     settings = newSettings;
 
     osc1.setWaveform (settings.osc1Waveform);
@@ -266,6 +326,21 @@ void BasicSynthVoice<LadderMath>::applySettings (const Settings& newSettings) no
     slideLength = settings.slideLengthSamples;
     osc1Latency.setDelay (settings.osc1LatencySamples);
     osc2Latency.setDelay (settings.osc2LatencySamples);
+
+    filterEnvAmounts = Float4 (settings.filterAEnvAmount, settings.filterAEnvAmount,
+                               settings.filterBEnvAmount, settings.filterBEnvAmount);
+
+    if (routesChanged)
+        mixes.forget();
+}
+
+template <typename LadderMath>
+void BasicSynthVoice<LadderMath>::setSampleControls (const SampleControls& c) noexcept
+{
+    controls.cutoff = Float4 (c.filterACutoff, c.filterACutoff, c.filterBCutoff, c.filterBCutoff);
+    controls.resonance = Float4 (c.filterAResonance, c.filterAResonance, c.filterBResonance, c.filterBResonance);
+    controls.driveGain = Float4 (c.filterADriveGain, c.filterADriveGain, c.filterBDriveGain, c.filterBDriveGain);
+    controls.pans = Float4 (c.osc1Pan, c.osc2Pan, c.subPan, 0.0f);
 }
 
 template <typename LadderMath>
@@ -341,13 +416,23 @@ float BasicSynthVoice<LadderMath>::renderSub() noexcept
 }
 
 template <typename LadderMath>
-void BasicSynthVoice<LadderMath>::addPanned (Float4& toFilters, Float4& dry, float contribution, float pan, int route,
-                                            SourceMix& mix) noexcept
+void BasicSynthVoice<LadderMath>::SourceMixes::update (Float4 newPans, const Settings& settings) noexcept
 {
-    // Pans mostly sit still between moves of their knob or route.
-    if (! (pan == mix.pan) || route != mix.route)
-        mix = SourceMix::of (pan, route);
+    const auto unchanged = equal (newPans, pans);
 
+    if (! unchanged.template laneIsSet<0>())
+        osc1 = SourceMix::of (newPans.template get<0>(), settings.osc1Route);
+    if (! unchanged.template laneIsSet<1>())
+        osc2 = SourceMix::of (newPans.template get<1>(), settings.osc2Route);
+    if (! unchanged.template laneIsSet<2>())
+        sub = SourceMix::of (newPans.template get<2>(), settings.subRoute);
+
+    pans = newPans;
+}
+
+template <typename LadderMath>
+void BasicSynthVoice<LadderMath>::addPanned (Float4& toFilters, Float4& dry, float contribution, const SourceMix& mix) noexcept
+{
     // Each sum gets every source, the ones routed elsewhere with a gain of 0:
     // adding a zero leaves a sum that starts at +0 bit for bit as it was.
     const Float4 amount (contribution);
@@ -356,61 +441,45 @@ void BasicSynthVoice<LadderMath>::addPanned (Float4& toFilters, Float4& dry, flo
 }
 
 template <typename LadderMath>
-#if defined(__GNUC__)
-__attribute__ ((noinline))   // rare: kept out of the sample loop
-#endif
 typename BasicSynthVoice<LadderMath>::SourceMix BasicSynthVoice<LadderMath>::SourceMix::of (float pan, int route) noexcept
 {
     const auto theta = (std::clamp (pan, -1.0f, 1.0f) + 1.0f) * 0.25f * SynthVoiceConstants::pi;
     const auto left = std::cos (theta), right = std::sin (theta);
     const bool toA = route == routeFilterA, toB = route == routeFilterB;
 
-    return { pan, route,
-             toA ? Float4 (left, right, 0.0f, 0.0f) : toB ? Float4 (0.0f, 0.0f, left, right) : Float4(),
+    return { toA ? Float4 (left, right, 0.0f, 0.0f) : toB ? Float4 (0.0f, 0.0f, left, right) : Float4(),
              toA || toB ? Float4() : Float4 (left, right, 0.0f, 0.0f) };
 }
 
+/** The filters' controls for this sample (each cutoff follows its own envelope) and every term that depends on them. */
 template <typename LadderMath>
-typename BasicSynthVoice<LadderMath>::Filters::Controls
-BasicSynthVoice<LadderMath>::filterControls (DecayEnvelope& envelope, float envAmount, float cutoff,
-                                             float resonance, float driveGain) noexcept
+void BasicSynthVoice<LadderMath>::prepareFilters (PendingSample& sample) noexcept
 {
-    const auto envelopeLevel = envelope.next();
-    return { std::clamp (envelopeLevel * envAmount * SynthVoiceConstants::filterEnvelopeRange + cutoff, 20.0f, 18000.0f),
-             std::clamp (resonance, 0.0f, 1.0f),
-             driveGain };
+    const auto filterAEnvelopeLevel = filterAEnvelope.next();
+    const auto filterBEnvelopeLevel = filterBEnvelope.next();
+    const Float4 filterEnvelopeLevels (filterAEnvelopeLevel, filterAEnvelopeLevel, filterBEnvelopeLevel, filterBEnvelopeLevel);
+    const auto cutoff = filterEnvelopeLevels * filterEnvAmounts * Float4 (SynthVoiceConstants::filterEnvelopeRange) + controls.cutoff;
+    filters.setControls (clamp (cutoff, Float4 (20.0f), Float4 (18000.0f)),
+                         clamp (controls.resonance, Float4 (0.0f), Float4 (1.0f)),
+                         controls.driveGain);
+    filters.prepare (sample.filters);
 }
 
+/** The three sources, panned and routed: the filters' input and the dry sum, and the amplitude. */
 template <typename LadderMath>
-void BasicSynthVoice<LadderMath>::beginSample (PendingSample& sample, PendingSample* previous) noexcept
+void BasicSynthVoice<LadderMath>::renderSources (PendingSample& sample) noexcept
 {
-    const auto runPreviousStage = [this, previous] (int stage)
-    {
-        if (previous != nullptr)
-            filters.runStage (previous->filters, stage);
-    };
-
-    advanceSlide();
-    runPreviousStage (0);
     lastOsc1 = renderDelayedSource (osc1, osc1Latency, osc1Envelope, settings.osc1On, osc1Ratio, settings.osc1Level);
-    runPreviousStage (1);
     lastOsc2 = renderDelayedSource (osc2, osc2Latency, osc2Envelope, settings.osc2On, osc2Ratio, settings.osc2Level);
-    runPreviousStage (2);
     lastSub = renderSub();
-    runPreviousStage (3);
 
     Float4 toFilters, dry;
-    addPanned (toFilters, dry, lastOsc1, controls.osc1Pan, settings.osc1Route, osc1Mix);
-    addPanned (toFilters, dry, lastOsc2, controls.osc2Pan, settings.osc2Route, osc2Mix);
-    addPanned (toFilters, dry, lastSub, controls.subPan, settings.subRoute, subMix);
+    addPanned (toFilters, dry, lastOsc1, mixes.osc1);
+    addPanned (toFilters, dry, lastOsc2, mixes.osc2);
+    addPanned (toFilters, dry, lastSub, mixes.sub);
+    sample.filters.input = toFilters;
     sample.dry = dry;
 
-    filters.setControls (filterControls (filterAEnvelope, settings.filterAEnvAmount, controls.filterACutoff,
-                                         controls.filterAResonance, controls.filterADriveGain),
-                         filterControls (filterBEnvelope, settings.filterBEnvAmount, controls.filterBCutoff,
-                                         controls.filterBResonance, controls.filterBDriveGain));
-
-    filters.prepare (sample.filters, toFilters);
     sample.amp = ampEnvelope.next();
     sample.accentGain = 0.7f + 0.3f * (accent ? settings.accentAmount : 0.0f);
     sample.osc1 = lastOsc1;
@@ -421,7 +490,7 @@ void BasicSynthVoice<LadderMath>::beginSample (PendingSample& sample, PendingSam
 template <typename LadderMath>
 void BasicSynthVoice<LadderMath>::finishSample (const PendingSample& sample, float& left, float& right) noexcept
 {
-    const auto filtered = Filters::outputStages (sample.filters);
+    const auto& filtered = sample.filtered;
     left = (filtered.template get<2>() + filtered.template get<0>() + sample.dry.template get<0>()) * sample.amp * sample.accentGain;
     right = (filtered.template get<3>() + filtered.template get<1>() + sample.dry.template get<1>()) * sample.amp * sample.accentGain;
 }

@@ -13,8 +13,8 @@ namespace
 
 void OutputStage::endBlock() noexcept
 {
-    published.inputLevelDb.store (levelToDb (inputPeak));
-    published.outputLevelDb.store (levelToDb (outputPeak));
+    published.inputLevelDb.store (levelToDb (std::max (peaks.get<0>(), peaks.get<1>())));
+    published.outputLevelDb.store (levelToDb (std::max (peaks.get<2>(), peaks.get<3>())));
     published.gainReductionDb.store (PeakLimiter::gainReductionDb (smallestGain));
     outputChannels = nullptr;
 }

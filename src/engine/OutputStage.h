@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/Float4.h"
 #include "dsp/PeakLimiter.h"
 #include "engine/PublishedValues.h"
 
@@ -32,7 +33,7 @@ public:
     {
         outputChannels = channels;
         numOutputChannels = numChannels;
-        inputPeak = outputPeak = 0.0f;
+        peaks = Float4();
         smallestGain = 1.0f;
     }
 
@@ -45,29 +46,20 @@ public:
     /** One sample after the volume stage: limit, meter and write it at index. */
     void process (int index, float left, float right, const SourceLevels& sources) noexcept
     {
-        inputPeak = std::max ({ inputPeak, std::abs (left), std::abs (right) });
-
-        // The editor reads the activity lights on a timer and needs no ordering
-        // with anything else, so they are plain relaxed stores.
-        activity.osc1 = follow (activity.osc1, std::abs (sources.osc1));
-        activity.osc2 = follow (activity.osc2, std::abs (sources.osc2));
-        activity.sub = follow (activity.sub, std::abs (sources.sub));
-        published.osc1Activity.store (activity.osc1, std::memory_order_relaxed);
-        published.osc2Activity.store (activity.osc2, std::memory_order_relaxed);
-        published.subActivity.store (activity.sub, std::memory_order_relaxed);
-
         // The channels are limited independently, with no look-ahead.
         const float outLeft = leftLimiter.process (left);
         const float outRight = rightLimiter.process (right);
-        outputPeak = std::max ({ outputPeak, std::abs (outLeft), std::abs (outRight) });
+
+        // The block's peaks before and after the limiter, lanes in left, in right, out left, out right.
+        peaks = max (peaks, abs (Float4 (left, right, outLeft, outRight)));
 
         // The largest gain reduction belongs to the smallest gain; its logarithm
         // is taken once, at the end of the block.
         smallestGain = std::min ({ smallestGain, rightLimiter.getGain(), leftLimiter.getGain() });
 
         const float mono = (outRight + outLeft) * 0.5f;
-        activity.output = follow (activity.output, std::abs (mono));
-        published.outputActivity.store (activity.output, std::memory_order_relaxed);
+        activity = follow (activity, abs (Float4 (sources.osc1, sources.osc2, sources.sub, mono)));
+        publishActivity();
 
         if (numOutputChannels > 0) outputChannels[0][index] = outLeft;
         if (numOutputChannels > 1) outputChannels[1][index] = outRight;
@@ -80,23 +72,27 @@ public:
 
 private:
     /** Fast rise, slow fall: a light that catches every note and fades gently. */
-    static float follow (float state, float magnitude) noexcept
+    static Float4 follow (Float4 state, Float4 magnitude) noexcept
     {
-        return state + (magnitude - state) * (magnitude > state ? 0.35f : 0.0006f);
+        return state + (magnitude - state) * select (lessThan (state, magnitude), Float4 (0.35f), Float4 (0.0006f));
     }
 
-    struct ActivityFollowers
+    // The editor reads the activity lights on a timer and needs no ordering
+    // with anything else, so they are plain relaxed stores.
+    void publishActivity() noexcept
     {
-        float osc1 = 0.0f, osc2 = 0.0f, sub = 0.0f, output = 0.0f;
-    };
+        published.osc1Activity.store (activity.get<0>(), std::memory_order_relaxed);
+        published.osc2Activity.store (activity.get<1>(), std::memory_order_relaxed);
+        published.subActivity.store (activity.get<2>(), std::memory_order_relaxed);
+        published.outputActivity.store (activity.get<3>(), std::memory_order_relaxed);
+    }
 
     PublishedValues& published;
     PeakLimiter leftLimiter, rightLimiter;
-    ActivityFollowers activity;
+    Float4 activity;   // Osc 1, Osc 2, Sub, output
 
     float* const* outputChannels = nullptr;
     int numOutputChannels = 0;
-    float inputPeak = 0.0f;
-    float outputPeak = 0.0f;
+    Float4 peaks;
     float smallestGain = 1.0f;
 };

@@ -2,38 +2,25 @@
 
 #include <cmath>
 
-void SmoothedControls::reset (const ParameterHandles& handles, double sampleRate) noexcept
+namespace
+{
+    Float4 filterLanes (float filterA, float filterB) noexcept { return { filterA, filterA, filterB, filterB }; }
+}
+
+void SmoothedControls::reset (const ParameterHandles& h, double sampleRate) noexcept
 {
     const int rampSamples = (int) std::floor (0.02 * sampleRate);
 
-    auto reset = [rampSamples] (Smoothed& value, const std::atomic<float>* parameter)
-    {
-        value.reset (rampSamples);
-        value.setCurrentAndTargetValue (parameter->load());
-    };
-
-    reset (volume, handles.volume);
-    reset (osc1Pan, handles.osc1Pan);
-    reset (osc2Pan, handles.osc2Pan);
-    reset (subPan, handles.subPan);
-    reset (filterACutoff, handles.filterACutoff);
-    reset (filterAResonance, handles.filterAResonance);
-    reset (filterADrive, handles.filterADrive);
-    reset (filterBCutoff, handles.filterBCutoff);
-    reset (filterBResonance, handles.filterBResonance);
-    reset (filterBDrive, handles.filterBDrive);
+    cutoffs.reset (rampSamples, filterLanes (h.filterACutoff->load(), h.filterBCutoff->load()));
+    resonances.reset (rampSamples, filterLanes (h.filterAResonance->load(), h.filterBResonance->load()));
+    drives.reset (rampSamples, filterLanes (h.filterADrive->load(), h.filterBDrive->load()));
+    pansAndVolume.reset (rampSamples, { h.osc1Pan->load(), h.osc2Pan->load(), h.subPan->load(), h.volume->load() });
 }
 
 void SmoothedControls::setTargets (const Targets& targets) noexcept
 {
-    filterACutoff.setTargetValue (targets.filterACutoff);
-    filterAResonance.setTargetValue (targets.filterAResonance);
-    filterADrive.setTargetValue (targets.filterADrive);
-    filterBCutoff.setTargetValue (targets.filterBCutoff);
-    filterBResonance.setTargetValue (targets.filterBResonance);
-    filterBDrive.setTargetValue (targets.filterBDrive);
-    subPan.setTargetValue (targets.subPan);
-    volume.setTargetValue (targets.volume);
-    osc1Pan.setTargetValue (targets.osc1Pan);
-    osc2Pan.setTargetValue (targets.osc2Pan);
+    cutoffs.setTargets (filterLanes (targets.filterACutoff, targets.filterBCutoff));
+    resonances.setTargets (filterLanes (targets.filterAResonance, targets.filterBResonance));
+    drives.setTargets (filterLanes (targets.filterADrive, targets.filterBDrive));
+    pansAndVolume.setTargets ({ targets.osc1Pan, targets.osc2Pan, targets.subPan, targets.volume });
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "dsp/LinearRamps.h"
 #include "dsp/SynthVoice.h"
 #include "params/ParameterHandles.h"
 
-#include <juce_audio_basics/juce_audio_basics.h>
-
 // The ten settings that ramp per sample instead of jumping at block
 // boundaries: volume, the three pans and both filters' cutoff, resonance and
-// drive. Each block sets new (modulated) targets; each sample steps towards them.
+// drive. Each block sets new (modulated) targets; each sample steps towards
+// them, as juce::SmoothedValue does. They ramp as the lanes the voice reads,
+// each filter's value in two lanes (its left and right channel), so a sample's
+// controls are ready without any shuffling.
 class SmoothedControls
 {
 public:
@@ -27,28 +29,25 @@ public:
 
     void setTargets (const Targets& targets) noexcept;
 
-    /** The next sample's filter and pan controls. */
-    SynthVoice::SampleControls nextVoiceControls() noexcept
+    /** One sample's controls: the voice's, and the volume. */
+    struct Sample
     {
-        SynthVoice::SampleControls controls;
-        controls.filterACutoff = filterACutoff.getNextValue();
-        controls.filterAResonance = filterAResonance.getNextValue();
-        controls.filterADriveGain = 1.0f + maxExtraDriveGain * filterADrive.getNextValue();
-        controls.filterBCutoff = filterBCutoff.getNextValue();
-        controls.filterBResonance = filterBResonance.getNextValue();
-        controls.filterBDriveGain = 1.0f + maxExtraDriveGain * filterBDrive.getNextValue();
-        controls.subPan = subPan.getNextValue();
-        controls.osc1Pan = osc1Pan.getNextValue();
-        controls.osc2Pan = osc2Pan.getNextValue();
-        return controls;
+        SynthVoice::ControlLanes voice;
+        float volume;
+    };
+
+    Sample next() noexcept
+    {
+        Sample sample;
+        sample.voice.cutoff = cutoffs.next();
+        sample.voice.resonance = resonances.next();
+        sample.voice.driveGain = Float4 (1.0f) + Float4 (maxExtraDriveGain) * drives.next();
+        sample.voice.pans = pansAndVolume.next();
+        sample.volume = sample.voice.pans.get<3>();
+        return sample;
     }
 
-    float nextVolume() noexcept { return volume.getNextValue(); }
-
 private:
-    using Smoothed = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
-
-    Smoothed volume, osc1Pan, osc2Pan, subPan;
-    Smoothed filterACutoff, filterAResonance, filterADrive;
-    Smoothed filterBCutoff, filterBResonance, filterBDrive;
+    // Lanes Filter A, A, B, B, and Osc 1 pan, Osc 2 pan, Sub pan, volume.
+    LinearRamps cutoffs, resonances, drives, pansAndVolume;
 };

@@ -53,24 +53,67 @@ void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuf
 
     sequencer.update (handles, transport, blockTune, numSamples);
 
-    // While the sequencer runs it owns the voice, and MIDI is ignored.
-    if (sequencer.isRunning())
-        renderSequencedBlock (numSamples);
+    if (codePath == CodePath::avx2)
+        renderBlockAvx2 (midi, numSamples);
     else
-        renderMidiBlock (midi, numSamples);
+        renderBlockBaseline (midi, numSamples);
 
-    finishPendingSamples();
     output.endBlock();
     sequencer.publish (published);
 }
 
+bool SynthEngine::setCodePath (CodePath path) noexcept
+{
+    if (! CodePaths::isAvailable (path))
+        return false;
+
+    codePath = path;
+    return true;
+}
+
 //==============================================================================
+// The sample loop with everything it calls inlined into one function, compiled
+// once for each code path.
+#if defined(__GNUC__)
+__attribute__ ((flatten))
+#endif
+void SynthEngine::renderBlockBaseline (const juce::MidiBuffer& midi, int numSamples) noexcept
+{
+    renderBlock<false> (midi, numSamples);
+}
+
+#if ORVENQ_AVX2_PATH
+__attribute__ ((target ("avx2"), flatten))
+void SynthEngine::renderBlockAvx2 (const juce::MidiBuffer& midi, int numSamples) noexcept
+{
+    renderBlock<true> (midi, numSamples);
+}
+#else
+void SynthEngine::renderBlockAvx2 (const juce::MidiBuffer& midi, int numSamples) noexcept
+{
+    renderBlockBaseline (midi, numSamples);
+}
+#endif
+
+template <bool wide>
+void SynthEngine::renderBlock (const juce::MidiBuffer& midi, int numSamples) noexcept
+{
+    // While the sequencer runs it owns the voice, and MIDI is ignored.
+    if (sequencer.isRunning())
+        renderSequencedBlock<wide> (numSamples);
+    else
+        renderMidiBlock<wide> (midi, numSamples);
+
+    finishPendingSamples();
+}
+
+template <bool wide>
 void SynthEngine::renderSequencedBlock (int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
     {
         applyStepEvent (sequencer.tick());
-        renderSample (i);
+        renderSample<wide> (i);
     }
 }
 
@@ -94,6 +137,7 @@ void SynthEngine::applyStepEvent (const StepEvent& event) noexcept
     }
 }
 
+template <bool wide>
 void SynthEngine::renderMidiBlock (const juce::MidiBuffer& midi, int numSamples) noexcept
 {
     int from = 0;
@@ -103,12 +147,12 @@ void SynthEngine::renderMidiBlock (const juce::MidiBuffer& midi, int numSamples)
         // Events before the render position are handled at once; events past
         // the end of the block never make the render run past the buffer.
         const int position = juce::jlimit (from, numSamples, metadata.samplePosition);
-        renderRange (from, position - from);
+        renderRange<wide> (from, position - from);
         handleMidiEvent (metadata.data, metadata.numBytes);
         from = position;
     }
 
-    renderRange (from, numSamples - from);
+    renderRange<wide> (from, numSamples - from);
 }
 
 // Reads the raw bytes: building a MidiMessage would allocate for long
@@ -170,46 +214,55 @@ void SynthEngine::allNotesOff() noexcept
 }
 
 //==============================================================================
+template <bool wide>
 void SynthEngine::renderRange (int start, int count) noexcept
 {
     for (int j = 0; j < count; ++j)
-        renderSample (start + j);
+        renderSample<wide> (start + j);
 }
 
 // The voice works on three samples at once (see SynthVoice::beginSample):
 // this one is begun, the one before has its filter stages run in between,
-// and the one before that is finished here. finishPendingSamples completes
+// and the one before that is finished amid them. finishPendingSamples completes
 // whatever is still in the pipeline at the end of the block. Every value is
 // computed exactly as if each sample were rendered on its own.
-forcedinline void SynthEngine::renderSample (int index) noexcept
+template <bool wide>
+void SynthEngine::renderSample (int index) noexcept
 {
-    voice.setSampleControls (smoothed.nextVoiceControls());
+    auto& slot = pipeline[freeSlot];
+    freeSlot = freeSlot + 1 < pipeline.size() ? freeSlot + 1 : 0;
 
-    const auto slot = (newestSlot + 1) % pipeline.size();
-    auto* previous = begunSlot >= 0 ? &pipeline[(size_t) begunSlot].sample : nullptr;
-    voice.beginSample (pipeline[slot].sample, previous);
-    pipeline[slot].index = index;
+    const auto controls = smoothed.next();
+    slot.volume = controls.volume;
+    slot.index = index;
 
-    if (stagedSlot >= 0)
-        finishSample (pipeline[(size_t) stagedSlot]);
+    voice.setSampleControls (controls.voice);
+    voice.beginSample<wide> (slot.sample, begun != nullptr ? &begun->sample : nullptr,
+                             staged != nullptr ? &staged->sample : nullptr, [this]
+    {
+        if (staged != nullptr)
+            finishSample (*staged);
+    });
 
-    stagedSlot = begunSlot;
-    begunSlot = (int) slot;
-    newestSlot = slot;
+    staged = begun;
+    begun = &slot;
 }
 
 void SynthEngine::finishPendingSamples() noexcept
 {
-    if (begunSlot >= 0)
-        voice.runFilterStages (pipeline[(size_t) begunSlot].sample);
+    if (begun != nullptr)
+        voice.runFilterStages (begun->sample);
 
-    if (stagedSlot >= 0)
-        finishSample (pipeline[(size_t) stagedSlot]);
+    for (auto* slot : { staged, begun })
+    {
+        if (slot != nullptr)
+        {
+            SynthVoice::finishFilters (slot->sample);
+            finishSample (*slot);
+        }
+    }
 
-    if (begunSlot >= 0)
-        finishSample (pipeline[(size_t) begunSlot]);
-
-    stagedSlot = begunSlot = -1;
+    staged = begun = nullptr;
 }
 
 void SynthEngine::finishSample (const PipelineSlot& slot) noexcept
@@ -218,9 +271,7 @@ void SynthEngine::finishSample (const PipelineSlot& slot) noexcept
 
     float voiceLeft = 0.0f, voiceRight = 0.0f;
     SynthVoice::finishSample (sample, voiceLeft, voiceRight);
-
-    const float volume = smoothed.nextVolume();
-    output.process (slot.index, volume * voiceLeft, volume * voiceRight, { sample.osc1, sample.osc2, sample.sub });
+    output.process (slot.index, slot.volume * voiceLeft, slot.volume * voiceRight, { sample.osc1, sample.osc2, sample.sub });
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 #include "dsp/SynthVoice.h"
 #include "engine/BlockSettings.h"
 #include "engine/BlockTransport.h"
+#include "engine/CodePath.h"
 #include "engine/HeldNotes.h"
 #include "engine/ModulationSources.h"
 #include "engine/OutputStage.h"
@@ -49,16 +50,25 @@ public:
 
     const PublishedValues& getPublishedValues() const noexcept { return published; }
 
+    /** The instruction set the sample loop runs with, the fastest available unless set.
+        A path this build or processor lacks is refused (false) and changes nothing. */
+    bool setCodePath (CodePath path) noexcept;
+    CodePath getCodePath() const noexcept { return codePath; }
+
 private:
-    void renderSequencedBlock (int numSamples) noexcept;
+    // The sample loop: wide for the AVX2 code path.
+    void renderBlockBaseline (const juce::MidiBuffer& midi, int numSamples) noexcept;
+    void renderBlockAvx2 (const juce::MidiBuffer& midi, int numSamples) noexcept;
+    template <bool wide> void renderBlock (const juce::MidiBuffer& midi, int numSamples) noexcept;
+    template <bool wide> void renderSequencedBlock (int numSamples) noexcept;
+    template <bool wide> void renderMidiBlock (const juce::MidiBuffer& midi, int numSamples) noexcept;
+    template <bool wide> void renderRange (int start, int count) noexcept;
+    template <bool wide> void renderSample (int index) noexcept;
     void applyStepEvent (const StepEvent& event) noexcept;
-    void renderMidiBlock (const juce::MidiBuffer& midi, int numSamples) noexcept;
     void handleMidiEvent (const juce::uint8* data, int numBytes) noexcept;
     void noteOn (int note, int velocity) noexcept;
     void noteOff (int note) noexcept;
     void allNotesOff() noexcept;
-    void renderRange (int start, int count) noexcept;
-    void renderSample (int index) noexcept;
     void finishPendingSamples() noexcept;
 
     juce::AudioProcessorValueTreeState& parameters;
@@ -76,21 +86,23 @@ private:
 
     float blockTune = 0.0f;
     double sampleRate = 44100.0;
+    CodePath codePath = CodePaths::fastest();
 
-    // Samples in the voice's pipeline (see renderSample): the slot begun last,
-    // the one whose filter stages have run, each -1 when empty.
+    // Samples in the voice's pipeline (see renderSample): the one begun last
+    // and the one whose filter stages have run, each null when there is none.
     struct PipelineSlot
     {
         SynthVoice::PendingSample sample;
+        float volume = 0.0f;
         int index = 0;
     };
 
     void finishSample (const PipelineSlot& slot) noexcept;
 
     std::array<PipelineSlot, 3> pipeline;
-    size_t newestSlot = 0;
-    int begunSlot = -1;
-    int stagedSlot = -1;
+    size_t freeSlot = 0;
+    PipelineSlot* begun = nullptr;
+    PipelineSlot* staged = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (SynthEngine)
 };

@@ -83,6 +83,9 @@ public:
     /** Seeds the randomizer's generator, which makes randomize() reproducible. */
     void seedRandomizer (juce::int64 seed) noexcept { randomGenerator.setSeed (seed); }
 
+    /** Runs the sample loop on one code path rather than the fastest (see SynthEngine::setCodePath). */
+    bool setCodePath (CodePath path) noexcept { return engine.setCodePath (path); }
+
 private:
     void writeRouteSlotsFromRoutes();
     bool restoreState (const void* data, int sizeInBytes, juce::String* whyRefused);

@@ -127,13 +127,9 @@ void StepSequencer::jumpToHostPosition (double ppq) noexcept
     counter = stepLength - samplesLeft - 1.0;
 }
 
-StepEvent StepSequencer::tick() noexcept
+StepEvent StepSequencer::startNextStep() noexcept
 {
-    counter = counter + 1.0;
     int step = currentStep.load (std::memory_order_relaxed);
-
-    if (counter < currentStepLength && step >= 0)
-        return {};
 
     // Following the host, the part of a sample by which this tick overshot the
     // boundary is carried into the next step, so every step starts on the first

@@ -69,8 +69,17 @@ public:
         starts the clock when the run flag rises and follows the host. */
     void updateFromParameters (const StepTable& newSteps, const BlockSettings& block) noexcept;
 
-    /** Once per sample while running, before the sample is rendered. */
-    StepEvent tick() noexcept;
+    /** Once per sample while running, before the sample is rendered. Defined here so that
+        the sample loop counts in line and calls out only when a step starts. */
+    StepEvent tick() noexcept
+    {
+        counter = counter + 1.0;
+
+        if (counter < currentStepLength && currentStep.load (std::memory_order_relaxed) >= 0)
+            return {};
+
+        return startNextStep();
+    }
 
     /** The playing step, -1 before the first one. Safe to read from any thread. */
     int getCurrentStep() const noexcept { return currentStep.load (std::memory_order_relaxed); }
@@ -81,6 +90,7 @@ public:
     double getSamplesPerStep() const noexcept { return samplesPerStep; }
 
 private:
+    StepEvent startNextStep() noexcept;
     void updateSamplesPerStep() noexcept;
     double swungLength (int stepIndex) const noexcept;
     void followHost (double ppq, int numSamples) noexcept;

@@ -1,10 +1,13 @@
 #include "dsp/FractionalDelayLine.h"
 #include "dsp/LatencyTime.h"
+#include "reference/ReferenceFractionalDelayLine.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 
 TEST (FractionalDelayLine, BufferHoldsHalfASecondPlusFourSamples)
 {
@@ -76,6 +79,43 @@ TEST (FractionalDelayLine, TinyDelayAtTheStartStaysInsideTheBuffer)
     line.prepare (44100.0);
     line.setDelay (1.0e-30f);
     EXPECT_EQ (line.process (0.75f), 0.75f);
+}
+
+// The line reads at a fixed offset wherever the read position's arithmetic is
+// exact, and works the position out sample by sample for the tiny delays where
+// it is not. Either way every output must be the straightforward line's, bit
+// for bit: noise through both, across the wrap of the buffer, with the delay
+// moving between the two kinds at block boundaries as a modulated latency does.
+TEST (FractionalDelayLine, ReadsBitForBitWhatTheStraightforwardLineReads)
+{
+    const float delays[] = { 0.0f, 1.0e-30f, 3.0e-7f, std::nextafter (0x1.0p-12f, 0.0f), 0x1.0p-12f, 0.3f, 2.25f,
+                             1.0f, 1000.0f, 7777.777f, 22051.99f, 22052.0f, 30000.0f };
+
+    for (double sampleRate : { 44100.0, 96000.0 })
+    {
+        SCOPED_TRACE (sampleRate);
+        FractionalDelayLine line;
+        ReferenceFractionalDelayLine reference;
+        line.prepare (sampleRate);
+        reference.prepare (sampleRate);
+
+        std::mt19937 random (7);
+        std::uniform_real_distribution<float> noise (-1.0f, 1.0f);
+
+        for (int block = 0; block < 120; ++block)
+        {
+            const auto delay = delays[(size_t) block % std::size (delays)];
+            line.setDelay (delay);
+            reference.setDelay (delay);
+
+            for (int n = 0; n < 700; ++n)
+            {
+                const auto x = noise (random);
+                const auto y = line.process (x), expected = reference.process (x);
+                ASSERT_EQ (std::memcmp (&y, &expected, sizeof (y)), 0) << "delay " << delay << ", block " << block << ", sample " << n;
+            }
+        }
+    }
 }
 
 TEST (FractionalDelayLine, UnpreparedLinePassesTheInput)

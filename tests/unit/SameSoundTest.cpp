@@ -77,10 +77,12 @@ namespace
         return render (*engine, sampleRate, seconds, blockSize, midi);
     }
 
-    Render renderProduct (const Scene& scene, double sampleRate, double seconds, int blockSize, const MidiForBlock& midi)
+    Render renderProduct (const Scene& scene, double sampleRate, double seconds, int blockSize, const MidiForBlock& midi,
+                          CodePath path = CodePaths::fastest())
     {
         auto processor = std::make_unique<KarvoAudioProcessor>();
         scene (*processor);
+        EXPECT_TRUE (processor->setCodePath (path));
         return render (*processor, sampleRate, seconds, blockSize, midi);
     }
 
@@ -171,11 +173,20 @@ TEST (SameSound, RestructuredVoiceIsBitIdenticalToTheReference)
 }
 
 // The processor's own changes (the voice run as a pipeline across samples and
-// blocks, raw channel pointers, the gain-reduction peak from the smallest gain)
-// leave the audio and the block levels as they were, with the sequencer or MIDI
-// playing and blocks of any size.
-TEST (SameSound, ProcessorRendersWhatTheReferenceCallbackRenders)
+// blocks, raw channel pointers, the gain-reduction peak from the smallest gain,
+// smoothing and metering as vectors) leave the audio and the block levels as
+// they were, with the sequencer or MIDI playing and blocks of any size, on
+// every code path the sample loop is compiled for.
+class SameSoundOnEachPath : public testing::TestWithParam<CodePath> {};
+
+INSTANTIATE_TEST_SUITE_P (SampleLoop, SameSoundOnEachPath, testing::Values (CodePath::baseline, CodePath::avx2),
+                          [] (const auto& path) { return path.param == CodePath::avx2 ? "avx2" : "baseline"; });
+
+TEST_P (SameSoundOnEachPath, ProcessorRendersWhatTheReferenceCallbackRenders)
 {
+    if (! CodePaths::isAvailable (GetParam()))
+        GTEST_SKIP() << "this build or processor has no AVX2 path";
+
     struct Case { const char* name; Scene scene; int blockSize; MidiForBlock midi; };
     const Case cases[] = {
         { "full scene", Scenes::fullScene, 512, noMidi },
@@ -189,7 +200,7 @@ TEST (SameSound, ProcessorRendersWhatTheReferenceCallbackRenders)
         SCOPED_TRACE (c.name);
         const auto seconds = c.blockSize == 1 ? 1.0 : 10.0;
         const auto reference = renderReference<SynthVoice> (c.scene, 44100.0, seconds, c.blockSize, c.midi);
-        const auto product = renderProduct (c.scene, 44100.0, seconds, c.blockSize, c.midi);
+        const auto product = renderProduct (c.scene, 44100.0, seconds, c.blockSize, c.midi, GetParam());
 
         ASSERT_GT (rms (reference.left, 0, reference.left.size()), 0.01);
         expectBitIdentical (product, reference);
@@ -239,6 +250,32 @@ TEST (FastLadderMath, ErrorStaysWithinItsBounds)
     EXPECT_TRUE (std::isnan (special.get<2>()));
     EXPECT_EQ (special.get<3>(), 1.0f);
     EXPECT_TRUE (std::isnan (FastLadderMath::tan (Float4 (infinity)).get<0>()));
+}
+
+// The AVX2 path takes two tanh of four lanes as one of eight: every lane must
+// give what the four-lane tanh gives, bit for bit, over the same dense sweep
+// (two different floats in each half).
+TEST (FastLadderMath, EightLanesGiveTheBitsOfFour)
+{
+#if ORVENQ_AVX2_PATH
+    if (! CodePaths::isAvailable (CodePath::avx2))
+        GTEST_SKIP() << "this processor has no AVX2";
+
+    for (std::uint32_t bits = 0; bits < 0x7f800000u; bits += 61)
+    {
+        float x;
+        std::memcpy (&x, &bits, sizeof (x));
+        const Float4 a (x, -x, 0.5f * x, std::numeric_limits<float>::quiet_NaN()), b (-2.0f * x, 9.0f, x, -x);
+
+        auto wideA = a, wideB = b;
+        FastLadderMath::tanhOfBoth (wideA, wideB);
+        const auto narrowA = FastLadderMath::tanh (a), narrowB = FastLadderMath::tanh (b);
+        ASSERT_EQ (std::memcmp (&wideA, &narrowA, sizeof (Float4)), 0) << x;
+        ASSERT_EQ (std::memcmp (&wideB, &narrowB, sizeof (Float4)), 0) << x;
+    }
+#else
+    GTEST_SKIP() << "this build has no AVX2 path";
+#endif
 }
 
 // Where the ladder is contractive (resonance 0.3 and below) a small error dies
