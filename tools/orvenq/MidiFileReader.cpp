@@ -1,5 +1,7 @@
 #include "MidiFileReader.h"
 
+#include "TempoMap.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,7 +25,7 @@ bool MidiFileReader::read (const juce::File& file)
 
 bool MidiFileReader::read (juce::InputStream& stream)
 {
-    midiFile.clear();
+    tracks.clear();
 
     juce::MemoryBlock bytes;
     stream.readIntoMemoryBlock (bytes, largestFileBytes + 1);
@@ -33,37 +35,40 @@ bool MidiFileReader::read (juce::InputStream& stream)
         return refuse ("larger than " + juce::String (largestFileBytes / (1024 * 1024)) + " MB, far beyond a song");
 
     // The framework's reader refuses truncated chunks and trailing bytes.
+    // Its own note-off matching is left out: it searches ahead from every
+    // note-on, far too slow for a file of many open notes.
+    juce::MidiFile file;
     juce::MemoryInputStream memory (bytes, false);
-    if (! midiFile.readFrom (memory) || midiFile.getNumTracks() == 0)
+    if (! file.readFrom (memory, false) || file.getNumTracks() == 0)
         return refuse ("not a standard MIDI file, or cut short");
 
-    if (! checkTiming())
+    if (! checkTiming (file))
         return false;
 
-    midiFile.convertTimestampTicksToSeconds();
+    convertToSeconds (file);
     return checkTimes();
 }
 
 bool MidiFileReader::refuse (const juce::String& reason)
 {
     errorText = reason;
-    midiFile.clear();
+    tracks.clear();
     return false;
 }
 
-// The framework divides by the header's tick count and trusts every tempo
-// event to hold three bytes, so both are checked before it converts.
-bool MidiFileReader::checkTiming()
+// The conversion divides by the header's tick count and trusts every tempo
+// event to hold three bytes, so both are checked before it.
+bool MidiFileReader::checkTiming (const juce::MidiFile& file)
 {
-    const int timeFormat = midiFile.getTimeFormat();
+    const int timeFormat = file.getTimeFormat();
     if (timeFormat == 0)
         return refuse ("its header gives 0 ticks per quarter note");
     if (timeFormat < 0 && (timeFormat & 0xff) == 0)
         return refuse ("its header gives 0 ticks per frame");
 
-    for (int track = 0; track < midiFile.getNumTracks(); ++track)
+    for (int track = 0; track < file.getNumTracks(); ++track)
     {
-        for (const auto* event : *midiFile.getTrack (track))
+        for (const auto* event : *file.getTrack (track))
         {
             const auto& message = event->message;
             if (! message.isTempoMetaEvent())
@@ -83,10 +88,25 @@ bool MidiFileReader::checkTiming()
     return true;
 }
 
+void MidiFileReader::convertToSeconds (const juce::MidiFile& file)
+{
+    const TempoMap tempoMap (file);
+
+    for (int track = 0; track < file.getNumTracks(); ++track)
+    {
+        std::vector<juce::MidiMessage> messages;
+        for (const auto* event : *file.getTrack (track))
+            messages.push_back (event->message.withTimeStamp (tempoMap.secondsAt (event->message.getTimeStamp())));
+
+        // Within a track as the framework's reader would have done it.
+        tracks.push_back (withRestruckNotesEnded (messages));
+    }
+}
+
 bool MidiFileReader::checkTimes()
 {
-    for (int track = 0; track < midiFile.getNumTracks(); ++track)
-        for (const auto* event : *midiFile.getTrack (track))
+    for (const auto& track : tracks)
+        for (const auto* event : track)
             if (! std::isfinite (event->message.getTimeStamp()) || event->message.getTimeStamp() < 0.0)
                 return refuse ("its event times cannot be converted to seconds");
     return true;
@@ -96,12 +116,12 @@ std::vector<MidiFileReader::TrackSummary> MidiFileReader::describeTracks() const
 {
     std::vector<TrackSummary> summaries;
 
-    for (int track = 0; track < midiFile.getNumTracks(); ++track)
+    for (size_t track = 0; track < tracks.size(); ++track)
     {
         TrackSummary summary;
-        summary.number = track + 1;
+        summary.number = (int) track + 1;
 
-        for (const auto* event : *midiFile.getTrack (track))
+        for (const auto* event : tracks[track])
         {
             const auto& message = event->message;
             // A name is outside text in any encoding: read it as UTF-8 only
@@ -124,28 +144,66 @@ std::vector<MidiFileReader::TrackSummary> MidiFileReader::describeTracks() const
 
 juce::MidiMessageSequence MidiFileReader::select (int track, int channel) const
 {
-    std::vector<const juce::MidiMessage*> chosen;
+    std::vector<juce::MidiMessage> chosen;
 
-    for (int t = 0; t < midiFile.getNumTracks(); ++t)
+    for (size_t t = 0; t < tracks.size(); ++t)
     {
-        if (track != 0 && t != track - 1)
+        if (track != 0 && (int) t != track - 1)
             continue;
 
-        for (const auto* event : *midiFile.getTrack (t))
+        for (const auto* event : tracks[t])
             if (channel == 0 || event->message.isForChannel (channel))
-                chosen.push_back (&event->message);
+                chosen.push_back (event->message);
     }
 
     // One stable sort of all tracks, earlier tracks first at equal times:
     // merging track by track would sort the growing whole once per track.
-    std::stable_sort (chosen.begin(), chosen.end(), [] (const auto* a, const auto* b)
-                      { return a->getTimeStamp() < b->getTimeStamp(); });
+    std::stable_sort (chosen.begin(), chosen.end(), [] (const auto& a, const auto& b)
+                      { return a.getTimeStamp() < b.getTimeStamp(); });
+
+    // Notes of different tracks may overlap on one channel.
+    return withRestruckNotesEnded (chosen);
+}
+
+// A note struck again while it still sounds gets a note-off just before,
+// at the same time: the rule of juce::MidiMessageSequence::updateMatchedPairs,
+// which renders have always followed, in one pass instead of a search ahead
+// from every note-on.
+juce::MidiMessageSequence MidiFileReader::withRestruckNotesEnded (const std::vector<juce::MidiMessage>& messages)
+{
+    // By channel and note byte (a crafted file may give a note above 127):
+    // the index of the note-on still sounding, or -1.
+    std::vector<int> sounding (16 * 256, -1);
+    const auto keyOf = [] (const juce::MidiMessage& m) { return (m.getChannel() - 1) * 256 + m.getNoteNumber(); };
 
     juce::MidiMessageSequence sequence;
-    for (const auto* message : chosen)
-        sequence.addEvent (*message);
+    for (size_t i = 0; i < messages.size(); ++i)
+    {
+        const auto& message = messages[i];
 
-    // A note struck again before its note-off gets one first, as the file reader does within a track.
-    sequence.updateMatchedPairs();
+        if (message.isNoteOn())
+        {
+            if (const int struck = sounding[(size_t) keyOf (message)]; struck >= 0)
+            {
+                const auto noteOff = juce::MidiMessage::noteOff (message.getChannel(), message.getNoteNumber())
+                                         .withTimeStamp (message.getTimeStamp());
+                sequence.addEvent (noteOff);
+
+                // The note-off keeps 7 bits of the note, so above 127 it is
+                // another note's. The framework's search ahead meets it only
+                // from note-ons it reaches after inserting it: those struck later.
+                auto& other = sounding[(size_t) keyOf (noteOff)];
+                if (other > struck)
+                    other = -1;
+            }
+            sounding[(size_t) keyOf (message)] = (int) i;
+        }
+        else if (message.isNoteOff())
+        {
+            sounding[(size_t) keyOf (message)] = -1;
+        }
+
+        sequence.addEvent (message);
+    }
     return sequence;
 }

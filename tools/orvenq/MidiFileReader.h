@@ -2,6 +2,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <vector>
+
 // Standard MIDI files as orvenq render reads them. The file comes from the
 // user, so everything that would make the render meaningless or unbounded is
 // refused with a reason: no usable timing, a tempo of 0 or one far beyond
@@ -30,7 +32,7 @@ public:
 
     const juce::String& error() const noexcept { return errorText; }
 
-    int getNumTracks() const noexcept { return midiFile.getNumTracks(); }
+    int getNumTracks() const noexcept { return (int) tracks.size(); }
 
     std::vector<TrackSummary> describeTracks() const;
 
@@ -40,9 +42,12 @@ public:
 
 private:
     bool refuse (const juce::String& reason);
-    bool checkTiming();
+    bool checkTiming (const juce::MidiFile& file);
     bool checkTimes();
+    void convertToSeconds (const juce::MidiFile& file);
 
-    juce::MidiFile midiFile;
+    static juce::MidiMessageSequence withRestruckNotesEnded (const std::vector<juce::MidiMessage>& messages);
+
+    std::vector<juce::MidiMessageSequence> tracks; // times in seconds
     juce::String errorText;
 };
