@@ -62,9 +62,17 @@ centre_of() {
 window_x() { awk -v d="$1" -v left="$frame_left" -v s="$scale" 'BEGIN { printf "%d", left + d * s + 0.5 }'; }
 window_y() { awk -v d="$1" -v top="$frame_top" -v s="$scale" 'BEGIN { printf "%d", top + d * s + 0.5 }'; }
 
+# After a click a hand moves on, and so does the pointer here. The framework's
+# X11 loop reads input only when the connection wakes it: a click that arrives
+# while the window is being painted is read into Xlib's queue by the paint and
+# waits there for the next event. A person's mouse sends one at once; a test
+# that holds the pointer still would wait for ever on an idle window.
+move_on() { xdotool sleep 0.1 mousemove_relative -- 1 1 sleep 0.1 mousemove_relative -- -1 -1; }
+
 # press_at X Y: moves there and clicks, as a person would (window pixels).
 press_at() {
-    xdotool mousemove $((win_x + $1)) $((win_y + $2)) sleep 0.2 click 1
+    xdotool mousemove $((win_x + $1)) $((win_y + $2)) sleep 0.2 mousedown 1 sleep 0.1 mouseup 1
+    move_on
 }
 
 # drag FROM_X FROM_Y TO_X TO_Y: presses, moves in small steps, releases (window pixels).
@@ -75,6 +83,7 @@ drag() {
         xdotool mousemove $((from_x + (to_x - from_x) * step / 20)) $((from_y + (to_y - from_y) * step / 20)) sleep 0.05
     done
     xdotool sleep 0.3 mouseup 1
+    move_on
 }
 
 screenshot() { import -window "$wid" "$work/shot.png"; }
