@@ -56,6 +56,17 @@ check "a channel without notes fails" exits_with 1 "$orvenq" render --midi "$wor
 check "channel 17 is a usage error" exits_with 2 "$orvenq" render --midi "$work/song.mid" --channel 17 -o "$work/x.wav"
 check "--track needs a MIDI file" exits_with 2 "$orvenq" render --track 1 -o "$work/x.wav"
 
+# A file that crowds thousands of events onto one tick is handed over in several
+# blocks at that sample (1,024 events each) and still plays as written: 4,096
+# modulation wheel moves, which the synth ignores, put its note where a block is cut.
+crowd=$(printf '00b00101%.0s' $(seq 1 4096))
+midi 0000 "$(track "$crowd 00903064 60803000 00ff2f00")" > "$work/crowd.mid"
+midi 0000 "$(track "00903064 60803000 00ff2f00")" > "$work/alone.mid"
+check "a file crowding 4,096 events onto one tick renders" exits_with 0 "$orvenq" render --midi "$work/crowd.mid" \
+    --set seqSync=0 --seconds 1 -o "$work/crowd.wav"
+"$orvenq" render --midi "$work/alone.mid" --set seqSync=0 --seconds 1 -o "$work/alone.wav" > /dev/null 2>&1
+check "the crowded file sounds as its note alone" cmp -s "$work/crowd.wav" "$work/alone.wav"
+
 # Bad input from a user: a clear error, a non-zero exit and no output.
 : > "$work/empty.mid"
 head -c 60 "$work/song.mid" > "$work/truncated.mid"

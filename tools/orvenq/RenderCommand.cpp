@@ -14,6 +14,7 @@
 namespace
 {
     constexpr const char* name = "render";
+    constexpr int maxEventsPerBlock = 1024; // far more than a host hands over in one block
 
     /** --list: one line per track with what --track and --channel choose from. */
     int listTracks (const MidiFileReader& reader)
@@ -124,18 +125,28 @@ namespace
         juce::MidiBuffer blockMidi;
         int nextEvent = 0;
 
-        for (juce::int64 start = 0; start < totalSamples; start += settings.blockSize)
+        for (juce::int64 start = 0; start < totalSamples;)
         {
-            const int n = (int) std::min<juce::int64> (settings.blockSize, totalSamples - start);
+            int n = (int) std::min<juce::int64> (settings.blockSize, totalSamples - start);
             blockMidi.clear();
 
+            // Each event added searches the block's buffer from its start, so a
+            // file that crowds thousands of events into one block would take
+            // quadratic time; such a block ends where its next event is due.
+            int events = 0;
             for (; nextEvent < midi.getNumEvents(); ++nextEvent)
             {
                 const auto& message = midi.getEventPointer (nextEvent)->message;
                 const auto position = (juce::int64) std::llround (message.getTimeStamp() * settings.sampleRate);
                 if (position >= start + n)
                     break;
+                if (events == maxEventsPerBlock)
+                {
+                    n = (int) (position - start);
+                    break;
+                }
                 blockMidi.addEvent (message, (int) (position - start));
+                ++events;
             }
 
             buffer.setSize (2, n, false, false, true);
@@ -145,7 +156,8 @@ namespace
 
             if (playHead != nullptr)
                 playHead->advance (n);
-            showProgress ((double) (start + n), (double) totalSamples);
+            start += n;
+            showProgress ((double) start, (double) totalSamples);
         }
 
         processor.releaseResources();
