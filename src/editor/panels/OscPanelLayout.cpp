@@ -14,15 +14,6 @@ OscPanelLayout::Rows OscPanelLayout::cutRows (juce::Rectangle<int> panelBounds)
     return rows;
 }
 
-void OscPanelLayout::placeEnableAndWave (juce::Rectangle<int>& main, juce::Component& enable, int enableWidth, int enableHeight,
-                                         juce::Component& waveCaption, juce::Component& wave, int waveWidth)
-{
-    enable.setBounds (main.removeFromLeft (enableWidth).removeFromTop (enableHeight));
-    auto waveColumn = main.removeFromLeft (waveWidth);
-    waveCaption.setBounds (waveColumn.removeFromTop (captionHeight));
-    wave.setBounds (waveColumn.removeFromTop (boxHeight));
-}
-
 juce::Rectangle<int> OscPanelLayout::areaFromTo (int left, int top, int right, int height)
 {
     return { left, top, juce::jmax (right - left, 0), juce::jmax (height, 0) };

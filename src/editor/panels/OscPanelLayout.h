@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_graphics/juce_graphics.h>
 
 // The grid the Osc 1, Osc 2 and Sub panels share: a margin, a header strip
 // with the lock at its right, and two rows of knob height. Every piece is
@@ -22,12 +22,6 @@ namespace OscPanelLayout
     };
 
     Rows cutRows (juce::Rectangle<int> panelBounds);
-
-    /** Places the enable toggle (enableWidth x enableHeight) and the wave box under its
-        caption (a column waveWidth wide) at the left of the main row, and takes their
-        room from it. */
-    void placeEnableAndWave (juce::Rectangle<int>& main, juce::Component& enable, int enableWidth, int enableHeight,
-                             juce::Component& waveCaption, juce::Component& wave, int waveWidth);
 
     /** From (left, top) to the right edge at right, height high; no side below 0. */
     juce::Rectangle<int> areaFromTo (int left, int top, int right, int height);

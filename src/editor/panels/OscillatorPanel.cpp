@@ -53,7 +53,8 @@ namespace
 
 OscillatorPanel::OscillatorPanel (const ControlContext& context, int oscillator)
     : OscPanel (context.parameters, idsOf (oscillator).enabled, textsOf (oscillator).title),
-      enable (textsOf (oscillator).enable),
+      source (*this, context.parameters, { idsOf (oscillator).enabled, idsOf (oscillator).locked, idsOf (oscillator).waveform },
+              { textsOf (oscillator).enable, textsOf (oscillator).enableTooltip, textsOf (oscillator).waveTooltip }),
       phase (context, idsOf (oscillator).phase, "Phase"),
       level (context, idsOf (oscillator).level, "Level"),
       pan (context, idsOf (oscillator).pan, "Pan"),
@@ -61,13 +62,7 @@ OscillatorPanel::OscillatorPanel (const ControlContext& context, int oscillator)
       latency (context, idsOf (oscillator).latency, "Latency")
 {
     const auto& ids = idsOf (oscillator);
-    const auto& texts = textsOf (oscillator);
     auto& parameters = context.parameters;
-
-    enableAttachment = PanelControls::addToggle (*this, enable, parameters, ids.enabled, texts.enableTooltip);
-    lockAttachment = PanelControls::addLock (*this, lock, lockLook, parameters, ids.locked, OscPanelLayout::lockTooltip);
-    PanelControls::addCaption (*this, waveCaption, "Wave");
-    waveAttachment = PanelControls::addChoiceBox (*this, wave, parameters, ids.waveform, texts.waveTooltip);
 
     for (auto* knob : { &phase, &level, &pan, &detune, &latency })
     {
@@ -84,18 +79,12 @@ OscillatorPanel::OscillatorPanel (const ControlContext& context, int oscillator)
     setLevelProvider ([&activity] { return activity.load (std::memory_order_relaxed); });
 }
 
-OscillatorPanel::~OscillatorPanel()
-{
-    lock.setLookAndFeel (nullptr);
-}
-
 void OscillatorPanel::resized()
 {
     auto rows = OscPanelLayout::cutRows (getLocalBounds());
-    lock.setBounds (rows.lock);
+    source.place (rows, enableWidth, enableHeight, waveWidth);
 
     auto& main = rows.main;
-    OscPanelLayout::placeEnableAndWave (main, enable, enableWidth, enableHeight, waveCaption, wave, waveWidth);
     main.removeFromLeft (knobsGap);
     const int column = main.getWidth() / 4;
     for (auto* knob : getMainKnobs())

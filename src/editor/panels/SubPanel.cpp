@@ -15,17 +15,14 @@ namespace
 
 SubPanel::SubPanel (const ControlContext& context)
     : OscPanel (context.parameters, ParamId::subEnabled, "SUB"),
+      source (*this, context.parameters, { ParamId::subEnabled, ParamId::subLocked, ParamId::subWaveform },
+              { "Sub On", "Turns the Sub oscillator on or off - a simple dedicated low-end layer.", {} }),
       level (context, ParamId::subLevel, "Level"),
       pan (context, ParamId::subPan, "Pan"),
       decay (context, ParamId::subDecay, "Decay")
 {
     auto& parameters = context.parameters;
 
-    enableAttachment = PanelControls::addToggle (*this, enable, parameters, ParamId::subEnabled,
-                                                 "Turns the Sub oscillator on or off - a simple dedicated low-end layer.");
-    lockAttachment = PanelControls::addLock (*this, lock, lockLook, parameters, ParamId::subLocked, OscPanelLayout::lockTooltip);
-    waveAttachment = PanelControls::addChoiceBox (*this, wave, parameters, ParamId::subWaveform);
-    PanelControls::addCaption (*this, waveCaption, "Wave");
     octaveAttachment = PanelControls::addChoiceBox (*this, octave, parameters, ParamId::subOctave,
                                                     "Whole-octave pitch shift for the sub, relative to the note played.");
     PanelControls::addCaption (*this, octaveCaption, "Octave");
@@ -40,18 +37,12 @@ SubPanel::SubPanel (const ControlContext& context)
     setLevelProvider ([&activity] { return activity.load (std::memory_order_relaxed); });
 }
 
-SubPanel::~SubPanel()
-{
-    lock.setLookAndFeel (nullptr);
-}
-
 void SubPanel::resized()
 {
     auto rows = OscPanelLayout::cutRows (getLocalBounds());
-    lock.setBounds (rows.lock);
+    source.place (rows, enableWidth, enableHeight, waveWidth);
 
     auto& main = rows.main;
-    OscPanelLayout::placeEnableAndWave (main, enable, enableWidth, enableHeight, waveCaption, wave, waveWidth);
     main.removeFromLeft (boxGap);
     auto octaveColumn = main.removeFromLeft (octaveWidth);
     octaveCaption.setBounds (octaveColumn.removeFromTop (OscPanelLayout::captionHeight));

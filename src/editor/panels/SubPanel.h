@@ -1,9 +1,9 @@
 #pragma once
 
 #include "editor/ControlContext.h"
-#include "editor/LockButtonLookAndFeel.h"
 #include "editor/ModulatableKnob.h"
 #include "editor/panels/OscPanel.h"
+#include "editor/panels/OscSourceControls.h"
 
 // The Sub oscillator as the editor shows it: the lit backdrop with its
 // wave and octave boxes, level, pan and decay, and the level trace beside
@@ -12,14 +12,13 @@ class SubPanel : public OscPanel
 {
 public:
     explicit SubPanel (const ControlContext& context);
-    ~SubPanel() override;
 
     static constexpr int designWidth = 422, designHeight = 204;
 
-    juce::ToggleButton& getEnableButton() noexcept { return enable; }
-    juce::ToggleButton& getLockButton() noexcept { return lock; }
-    juce::Label& getWaveCaption() noexcept { return waveCaption; }
-    juce::ComboBox& getWaveBox() noexcept { return wave; }
+    juce::ToggleButton& getEnableButton() noexcept { return source.enable; }
+    juce::ToggleButton& getLockButton() noexcept { return source.lock; }
+    juce::Label& getWaveCaption() noexcept { return source.waveCaption; }
+    juce::ComboBox& getWaveBox() noexcept { return source.wave; }
     juce::Label& getOctaveCaption() noexcept { return octaveCaption; }
     juce::ComboBox& getOctaveBox() noexcept { return octave; }
 
@@ -29,14 +28,12 @@ public:
     void resized() override;
 
 private:
-    LockButtonLookAndFeel lockLook;
-    juce::ToggleButton enable { "Sub On" }, lock { "Lock" };
-    juce::Label waveCaption, octaveCaption;
-    juce::ComboBox wave, octave;
+    OscSourceControls source;
+    juce::Label octaveCaption;
+    juce::ComboBox octave;
     ModulatableKnob level, pan, decay;
 
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> enableAttachment, lockAttachment;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> waveAttachment, octaveAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> octaveAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SubPanel)
 };
