@@ -8,9 +8,13 @@ JOBS ?= 2
 
 export CCACHE_BASEDIR := $(CURDIR)
 
-.PHONY: run test test-linux test-windows dist deps configure build clean
+.PHONY: run test test-linux test-windows dist deps configure build build-run clean
 
-run: build
+# What `make run` installs and runs; the tests, benchmarks and their helpers
+# are built by `make test` only.
+RUN_TARGETS := OrvenQ_VST3 OrvenQ_LV2 OrvenQ_Standalone orvenq
+
+run: build-run
 	scripts/install-plugins.sh $(BUILD_DIR)
 	@$(BUILD_DIR)/tools/orvenq render --preset "303 Classic 16" --set seqSync=0 --set seqRun=1 \
 		--seconds 8 -o $(BUILD_DIR)/demo.wav > /dev/null
@@ -38,6 +42,9 @@ configure: deps
 
 build: configure
 	cmake --build $(BUILD_DIR) -j$(JOBS)
+
+build-run: configure
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target $(RUN_TARGETS)
 
 clean:
 	rm -rf $(BUILD_DIR) build-win build-dist build-win-dist dist

@@ -33,6 +33,23 @@ file(GLOB_RECURSE ORVENQ_SOURCES CONFIGURE_DEPENDS
     "${PROJECT_SOURCE_DIR}/src/*.h")
 target_sources(OrvenQ PRIVATE ${ORVENQ_SOURCES})
 
+# Almost every file of ours includes the framework's processor header, which
+# pulls in most of the framework; a target that compiles many such files
+# parses it once, as a precompiled header.
+function(orvenq_precompile_framework_headers target)
+    if(ORVENQ_PRECOMPILED_HEADERS)
+        target_precompile_headers(${target} PRIVATE
+            "$<$<COMPILE_LANGUAGE:CXX>:<juce_audio_processors/juce_audio_processors.h$<ANGLE-R>>")
+    endif()
+endfunction()
+
+orvenq_precompile_framework_headers(OrvenQ)
+
+# The framework's module units are compiled in the same target and refuse to
+# follow its headers (each must be the first thing its file includes).
+file(GLOB ORVENQ_FRAMEWORK_UNITS "${JUCE_MODULES_DIR}/*/juce_*.cpp")
+set_source_files_properties(${ORVENQ_FRAMEWORK_UNITS} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+
 file(GLOB ORVENQ_BINARY_RESOURCES CONFIGURE_DEPENDS
     "${PROJECT_SOURCE_DIR}/resources/*.ttf"
     "${PROJECT_SOURCE_DIR}/resources/*.png")
