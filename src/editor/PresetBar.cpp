@@ -27,6 +27,16 @@ PresetBar::PresetBar (EditorInterface& processorToUse)
     {
         askWithAlertWindow (file, std::move (replace));
     };
+    showRefusal = [this] (const juce::String& title, const juce::String& reason)
+    {
+        juce::AlertWindow::showAsync (juce::MessageBoxOptions()
+                                          .withIconType (juce::MessageBoxIconType::WarningIcon)
+                                          .withTitle (title)
+                                          .withMessage (reason)
+                                          .withButton (TRANS ("OK"))
+                                          .withAssociatedComponent (this),
+                                      [] (int) {});
+    };
 
     presetLabel.setText ("Preset", juce::dontSendNotification);
     presetLabel.setColour (juce::Label::textColourId, Palette::cream);
@@ -193,7 +203,7 @@ void PresetBar::loadSelectedPreset()
 
     if (isCustomGenre)
     {
-        processor.loadCustomPreset (presetBox.getText());
+        showRefusalIn ("Load Preset", processor.loadCustomPreset (presetBox.getText()));
         return;
     }
 
@@ -243,8 +253,13 @@ void PresetBar::startBlankPatch()
 void PresetBar::saveAs (const juce::String& typedName)
 {
     const auto name = typedName.trim();
-    if (name.isEmpty() || ! processor.saveCustomPreset (name))
+    if (name.isEmpty())
         return;
+    if (const auto saved = processor.saveCustomPreset (name); saved.failed())
+    {
+        showRefusalIn ("Save Preset As", saved);
+        return;
+    }
 
     auto& selections = processor.getEditorSelections();
     selections.currentPresetKind = PresetKind::custom;
@@ -255,8 +270,13 @@ void PresetBar::saveAs (const juce::String& typedName)
 void PresetBar::rename (const juce::String& oldName, const juce::String& typedName)
 {
     const auto newName = typedName.trim();
-    if (newName.isEmpty() || ! processor.renameCustomPreset (oldName, newName))
+    if (newName.isEmpty())
         return;
+    if (const auto renamed = processor.renameCustomPreset (oldName, newName); renamed.failed())
+    {
+        showRefusalIn ("Rename Preset", renamed);
+        return;
+    }
 
     auto& selections = processor.getEditorSelections();
     if (selections.currentPresetKind == PresetKind::custom && selections.currentPresetName == oldName)
@@ -270,7 +290,7 @@ void PresetBar::rename (const juce::String& oldName, const juce::String& typedNa
 
 void PresetBar::deletePreset (const juce::String& name)
 {
-    processor.deleteCustomPreset (name);
+    showRefusalIn ("Delete Preset", processor.deleteCustomPreset (name));
     genreChanged();
 }
 
@@ -389,12 +409,18 @@ void PresetBar::askWithAlertWindow (const juce::File& file, std::function<void()
 
 void PresetBar::writeState (const juce::File& file)
 {
-    // As for every library action, a failure shows no message; the file is
-    // then simply not there (or unchanged).
-    processor.saveStateToFile (file);
+    if (const auto saved = processor.saveStateToFile (file); saved.failed())
+        showRefusalIn ("Save preset", juce::Result::fail (file.getFullPathName() + " cannot be written: " + saved.getErrorMessage() + "."));
 }
 
 void PresetBar::importFrom (const juce::File& file)
 {
-    processor.loadStateFromFile (file);
+    if (const auto loaded = processor.loadStateFromFile (file); loaded.failed())
+        showRefusalIn ("Load preset", juce::Result::fail (file.getFullPathName() + " cannot be loaded: " + loaded.getErrorMessage() + "."));
+}
+
+void PresetBar::showRefusalIn (const juce::String& title, const juce::Result& result)
+{
+    if (result.failed() && showRefusal != nullptr)
+        showRefusal (title, result.getErrorMessage());
 }

@@ -59,6 +59,10 @@ public:
         alert window by default; tests put their own answer here. */
     std::function<void (const juce::File& file, std::function<void()> replace)> askToReplace;
 
+    /** Tells the user why a library or file action was refused. An alert
+        window by default; tests put their own here. */
+    std::function<void (const juce::String& title, const juce::String& reason)> showRefusal;
+
     /** Loads a state file chosen by the user; the boxes stay as they are. */
     void importFrom (const juce::File& file);
 
@@ -82,6 +86,7 @@ private:
     void launchChooser (const juce::String& title, int mode, void (PresetBar::*onChosen) (const juce::File&));
     void writeState (const juce::File& file);
     void askWithAlertWindow (const juce::File& file, std::function<void()> replace);
+    void showRefusalIn (const juce::String& title, const juce::Result& result);
 
     EditorInterface& processor;
 

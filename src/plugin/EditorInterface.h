@@ -46,15 +46,17 @@ public:
     virtual bool holdsInitialState() const noexcept = 0;
 
     //==============================================================================
-    /** Restores a whole state file; false, changing nothing, if it cannot be read or is not a state. */
-    virtual bool loadStateFromFile (const juce::File& file) = 0;
+    /** Restores a whole state file; a failure, with the reason and changing
+        nothing, if it cannot be read or is not a state. */
+    virtual juce::Result loadStateFromFile (const juce::File& file) = 0;
 
     /** Writes the state through a temporary file and an atomic replace. */
-    virtual bool saveStateToFile (const juce::File& file) = 0;
+    virtual juce::Result saveStateToFile (const juce::File& file) = 0;
 
+    // The custom preset library; a refusal says why, in words for the user.
     virtual juce::StringArray listCustomPresets() const = 0;
-    virtual bool saveCustomPreset (const juce::String& name) = 0;
-    virtual bool loadCustomPreset (const juce::String& name) = 0;
-    virtual bool renameCustomPreset (const juce::String& oldName, const juce::String& newName) = 0;
-    virtual bool deleteCustomPreset (const juce::String& name) = 0;
+    virtual juce::Result saveCustomPreset (const juce::String& name) = 0;
+    virtual juce::Result loadCustomPreset (const juce::String& name) = 0;
+    virtual juce::Result renameCustomPreset (const juce::String& oldName, const juce::String& newName) = 0;
+    virtual juce::Result deleteCustomPreset (const juce::String& name) = 0;
 };

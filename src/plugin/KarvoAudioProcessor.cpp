@@ -90,24 +90,22 @@ bool KarvoAudioProcessor::restoreState (const void* data, int sizeInBytes, juce:
     return restored;
 }
 
-bool KarvoAudioProcessor::loadStateFromFile (const juce::File& file)
-{
-    juce::String whyRefused;
-    return loadStateFromFile (file, whyRefused);
-}
-
-bool KarvoAudioProcessor::loadStateFromFile (const juce::File& file, juce::String& whyRefused)
+juce::Result KarvoAudioProcessor::loadStateFromFile (const juce::File& file)
 {
     juce::MemoryBlock data;
-    if (! PluginState::readStateFile (file, data, &whyRefused))
-        return false;
+    juce::String whyRefused;
+    if (! PluginState::readStateFile (file, data, &whyRefused)
+        || ! restoreState (data.getData(), (int) data.getSize(), &whyRefused))
+        return juce::Result::fail (whyRefused);
 
-    return restoreState (data.getData(), (int) data.getSize(), &whyRefused);
+    return juce::Result::ok();
 }
 
-bool KarvoAudioProcessor::saveStateToFile (const juce::File& file)
+juce::Result KarvoAudioProcessor::saveStateToFile (const juce::File& file)
 {
-    return PluginState::saveStateToFile (*this, file);
+    if (file.isDirectory())
+        return juce::Result::fail ("it is a folder");
+    return PluginState::saveStateToFile (*this, file) ? juce::Result::ok() : juce::Result::fail ("it cannot be written");
 }
 
 juce::StringArray KarvoAudioProcessor::listCustomPresets() const
@@ -115,22 +113,29 @@ juce::StringArray KarvoAudioProcessor::listCustomPresets() const
     return PresetLibrary::listCustomPresets();
 }
 
-bool KarvoAudioProcessor::saveCustomPreset (const juce::String& name)
+juce::Result KarvoAudioProcessor::saveCustomPreset (const juce::String& name)
 {
     return PresetLibrary::saveCustomPreset (*this, name);
 }
 
-bool KarvoAudioProcessor::loadCustomPreset (const juce::String& name)
+juce::Result KarvoAudioProcessor::loadCustomPreset (const juce::String& name)
 {
-    return PresetLibrary::loadCustomPreset (*this, name);
+    juce::File file;
+    if (const auto found = PresetLibrary::findCustomPreset (name, file); found.failed())
+        return found;
+
+    // A file that holds no state changes nothing, and the user hears so.
+    if (const auto loaded = loadStateFromFile (file); loaded.failed())
+        return juce::Result::fail ("\"" + name + "\" cannot be loaded: " + loaded.getErrorMessage() + ".");
+    return juce::Result::ok();
 }
 
-bool KarvoAudioProcessor::renameCustomPreset (const juce::String& oldName, const juce::String& newName)
+juce::Result KarvoAudioProcessor::renameCustomPreset (const juce::String& oldName, const juce::String& newName)
 {
     return PresetLibrary::renameCustomPreset (oldName, newName);
 }
 
-bool KarvoAudioProcessor::deleteCustomPreset (const juce::String& name)
+juce::Result KarvoAudioProcessor::deleteCustomPreset (const juce::String& name)
 {
     return PresetLibrary::deleteCustomPreset (name);
 }

@@ -62,16 +62,13 @@ public:
     void resetToBlankPatch() override;
     bool holdsInitialState() const noexcept override;
 
-    bool loadStateFromFile (const juce::File& file) override;
-
-    /** The same, saying why a file was refused: it cannot be read, or it is not a state. */
-    bool loadStateFromFile (const juce::File& file, juce::String& whyRefused);
-    bool saveStateToFile (const juce::File& file) override;
+    juce::Result loadStateFromFile (const juce::File& file) override;
+    juce::Result saveStateToFile (const juce::File& file) override;
     juce::StringArray listCustomPresets() const override;
-    bool saveCustomPreset (const juce::String& name) override;
-    bool loadCustomPreset (const juce::String& name) override;
-    bool renameCustomPreset (const juce::String& oldName, const juce::String& newName) override;
-    bool deleteCustomPreset (const juce::String& name) override;
+    juce::Result saveCustomPreset (const juce::String& name) override;
+    juce::Result loadCustomPreset (const juce::String& name) override;
+    juce::Result renameCustomPreset (const juce::String& oldName, const juce::String& newName) override;
+    juce::Result deleteCustomPreset (const juce::String& name) override;
 
     //==============================================================================
     /** Replaces each source's routes by the one its route slot describes. */

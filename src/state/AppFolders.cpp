@@ -1,4 +1,6 @@
 #include "state/AppFolders.h"
+#include "state/PresetName.h"
+#include "state/RegularFile.h"
 #include "state/SafeXml.h"
 
 namespace AppFolders
@@ -6,20 +8,6 @@ namespace AppFolders
     namespace
     {
         const char* const scaleAttribute = "uiScalePercent";
-
-        bool isWindowsDeviceName (const juce::String& name)
-        {
-            // Windows opens the device for such a name whatever extension follows.
-            const auto stem = name.upToFirstOccurrenceOf (".", false, false).trimEnd();
-
-            for (auto* device : { "CON", "PRN", "AUX", "NUL" })
-                if (stem.equalsIgnoreCase (device))
-                    return true;
-
-            return stem.length() == 4
-                && (stem.startsWithIgnoreCase ("COM") || stem.startsWithIgnoreCase ("LPT"))
-                && stem[3] >= '0' && stem[3] <= '9';
-        }
     }
 
     juce::File getAppDataFolder()
@@ -45,12 +33,14 @@ namespace AppFolders
 
     int loadUiScalePercent()
     {
-        const auto file = getPrefsFile();
-        if (! file.existsAsFile())
+        // Read as a regular file only: the editor reads this as it opens, and a
+        // FIFO or a device under the name would hang the host's UI thread.
+        // Parsed from text so that nothing in the file can make the parser open other files.
+        juce::String text;
+        if (RegularFile::readText (getPrefsFile(), text, RegularFile::largestStateBytes).failed())
             return 0;
 
-        // Parsed from text so that nothing in the file can make the parser open other files.
-        const auto xml = SafeXml::parse (file.loadFileAsString());
+        const auto xml = SafeXml::parse (text);
         return xml != nullptr ? xml->getIntAttribute (scaleAttribute) : 0;
     }
 
@@ -59,7 +49,12 @@ namespace AppFolders
         const auto file = getPrefsFile();
         getAppDataFolder().createDirectory();
 
-        auto xml = file.existsAsFile() ? SafeXml::parse (file.loadFileAsString()) : nullptr;
+        // Only a regular file is read and replaced: anything else under the name is left alone.
+        juce::String text;
+        if (file.exists() && RegularFile::readText (file, text, RegularFile::largestStateBytes).failed())
+            return;
+
+        auto xml = SafeXml::parse (text);
         if (xml == nullptr)
             xml = std::make_unique<juce::XmlElement> ("Prefs");
 
@@ -74,23 +69,9 @@ namespace AppFolders
         return folder;
     }
 
-    bool isSafePresetName (const juce::String& name)
-    {
-        const auto trimmed = name.trim();
-
-        if (trimmed.isEmpty() || trimmed == "." || trimmed == ".." || isWindowsDeviceName (name))
-            return false;
-
-        for (auto character : name)
-            if (character < 0x20 || character == 0x7f || juce::String ("/\\:*?\"<>|").containsChar (character))
-                return false;
-
-        return true;
-    }
-
     juce::File getCustomPresetFile (const juce::String& name)
     {
-        if (! isSafePresetName (name))
+        if (PresetName::check (name).failed())
             return {};
 
         const auto folder = getCustomPresetsFolder();

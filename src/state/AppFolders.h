@@ -30,14 +30,8 @@ namespace AppFolders
     /** The custom preset folder, created (with its parents) if missing. */
     juce::File getCustomPresetsFolder();
 
-    /** Whether a preset name can become a file inside the custom preset
-        folder on every platform: not blank, not "." or "..", no path or
-        wildcard character (/ \ : * ? " < > |), no control character, and no
-        Windows device name (CON, NUL, COM1, ...) before its first dot. */
-    bool isSafePresetName (const juce::String& name);
-
     /** The file of a custom preset: the name as given plus ".karvopreset", in
-        the custom preset folder. An unsafe name gives juce::File() without
+        the custom preset folder. A name that PresetName::check refuses gives juce::File() without
         creating or touching anything. */
     juce::File getCustomPresetFile (const juce::String& name);
 

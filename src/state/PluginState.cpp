@@ -1,9 +1,10 @@
 #include "state/PluginState.h"
+#include "state/RegularFile.h"
 #include "state/SafeXml.h"
 
 #include <cmath>
-#include <limits>
 #include <optional>
+#include <unordered_map>
 
 namespace PluginState
 {
@@ -29,6 +30,13 @@ namespace PluginState
             if (juce::ByteOrder::littleEndianInt (data) != magic)
             {
                 whyRefused = "not a state (wrong magic: it does not begin with \"VC2!\")";
+                return {};
+            }
+
+            if (sizeInBytes > RegularFile::largestStateBytes)
+            {
+                whyRefused = "too large to be a state: " + juce::String (sizeInBytes) + " bytes, over the limit of "
+                             + juce::String (RegularFile::largestStateBytes);
                 return {};
             }
 
@@ -75,27 +83,26 @@ namespace PluginState
             return parameter.convertFrom0to1 (parameter.convertTo0to1 (legal));
         }
 
-        /** The child of the tree whose id is this one. A saved state lists
-            the parameters in the tree's own order, so the search starts
-            after the previous match (next) and wraps round: a whole state
-            merges in linear time rather than in time squared. */
-        juce::ValueTree findParamChild (const juce::ValueTree& tree, const juce::String& id, int& next)
+        /** The PARAM children of a tree by their id, so that each stored
+            element is one look-up and a restore takes time linear in the
+            input, whatever ids it repeats or invents. */
+        struct StringHash
         {
-            const int numChildren = tree.getNumChildren();
+            size_t operator() (const juce::String& text) const noexcept { return (size_t) text.hashCode64(); }
+        };
 
-            for (int k = 0; k < numChildren; ++k)
-            {
-                const int index = (next + k) % numChildren;
-                auto child = tree.getChild (index);
+        using ParamIndex = std::unordered_map<juce::String, juce::ValueTree, StringHash>;
 
-                if (child.getProperty (idProperty) == id)
-                {
-                    next = index + 1;
-                    return child;
-                }
-            }
+        ParamIndex indexParamChildren (const juce::ValueTree& tree)
+        {
+            ParamIndex index;
+            index.reserve ((size_t) tree.getNumChildren());
 
-            return {};
+            for (const auto& child : tree)
+                if (child.hasType (paramType))
+                    index.emplace (child.getProperty (idProperty).toString(), child);
+
+            return index;
         }
     }
 
@@ -128,7 +135,7 @@ namespace PluginState
         // that another thread sets between the copy and the replace is lost,
         // as with any bulk change.)
         auto merged = parameters.copyState();
-        int next = 0;
+        auto children = indexParamChildren (merged);
 
         for (auto* element : xml->getChildIterator())
         {
@@ -136,14 +143,14 @@ namespace PluginState
                 continue;
 
             const auto id = element->getStringAttribute (idProperty.toString());
+            const auto child = children.find (id);
             auto* parameter = parameters.getParameter (id);
-            auto child = findParamChild (merged, id, next);
 
-            if (parameter == nullptr || ! child.hasType (paramType))
+            if (child == children.end() || parameter == nullptr)
                 continue;
 
             if (const auto value = legalValue (*parameter, *element))
-                child.setProperty (valueProperty, *value, nullptr);
+                child->second.setProperty (valueProperty, *value, nullptr);
         }
 
         parameters.replaceState (merged);
@@ -152,41 +159,10 @@ namespace PluginState
 
     bool readStateFile (const juce::File& file, juce::MemoryBlock& data, juce::String* whyRefused)
     {
-        auto refuse = [whyRefused] (const char* reason)
-        {
-            if (whyRefused != nullptr)
-                *whyRefused = reason;
-            return false;
-        };
-
-        if (file.isDirectory())
-            return refuse ("it is a folder");
-        if (! file.existsAsFile())
-            return refuse ("there is no such file");
-
-        juce::FileInputStream stream (file);
-        const auto size = file.getSize();
-
-        if (! stream.openedOk())
-            return refuse ("it cannot be opened");
-        if (size > std::numeric_limits<int>::max())
-            return refuse ("too large to be a state");
-
-        // Reading one byte past the size shows a file that grew meanwhile.
-        if (stream.readIntoMemoryBlock (data, (juce::pointer_sized_int) size + 1) != (size_t) size)
-            return refuse ("it changed while it was read");
-
-        return true;
-    }
-
-    bool loadStateFromFile (juce::AudioProcessor& processor, const juce::File& file)
-    {
-        juce::MemoryBlock data;
-        if (! readStateFile (file, data, nullptr))
-            return false;
-
-        processor.setStateInformation (data.getData(), (int) data.getSize());
-        return true;
+        const auto result = RegularFile::read (file, data, RegularFile::largestStateBytes);
+        if (result.failed() && whyRefused != nullptr)
+            *whyRefused = result.getErrorMessage();
+        return result.wasOk();
     }
 
     bool saveStateToFile (juce::AudioProcessor& processor, const juce::File& file)

@@ -15,19 +15,17 @@ namespace PluginState
         numeric value change (snapped to their ranges); every other parameter
         keeps its value. Returns false, changing nothing, for data that is too
         short, has the wrong magic or length, does not parse, or whose root is
-        not the tree state's type; whyRefused, when given, then says which. */
+        not the tree state's type, and for data larger than
+        RegularFile::largestStateBytes; whyRefused, when given, then says which.
+        Takes time linear in the data, whatever ids it repeats or invents. */
     bool restoreState (juce::AudioProcessorValueTreeState& parameters, const void* data, int sizeInBytes,
                        juce::String* whyRefused = nullptr);
 
     /** Reads a whole state or preset file into data. False, with the reason in
-        whyRefused when given, when the file is missing, a folder, unreadable,
-        or reads shorter or longer than its size. */
+        whyRefused when given, for anything but a regular file (a folder, a
+        FIFO, a device), for one larger than any state could be, and for one
+        that is unreadable or reads shorter or longer than its size. */
     bool readStateFile (const juce::File& file, juce::MemoryBlock& data, juce::String* whyRefused = nullptr);
-
-    /** Reads the whole file and hands it to processor.setStateInformation.
-        False, changing nothing, when the file is missing, unreadable, or
-        reads shorter or longer than its size. */
-    bool loadStateFromFile (juce::AudioProcessor& processor, const juce::File& file);
 
     /** Writes processor.getStateInformation to the file through a temporary
         file and an atomic replace; an empty state deletes the file instead. */

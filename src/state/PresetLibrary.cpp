@@ -1,64 +1,158 @@
 #include "state/PresetLibrary.h"
 #include "state/AppFolders.h"
 #include "state/PluginState.h"
+#include "state/PresetName.h"
+#include "state/RegularFile.h"
+
+#include <cstring>
 
 namespace PresetLibrary
 {
-    juce::StringArray listCustomPresets()
+    namespace
+    {
+        // A save takes a moment; a temporary older than this was left by one that never finished.
+        const juce::RelativeTime staleTemporaryAge = juce::RelativeTime::hours (1);
+
+        juce::Result fileFor (const juce::String& name, juce::File& file)
+        {
+            if (const auto rule = PresetName::check (name); rule.failed())
+                return rule;
+
+            file = AppFolders::getCustomPresetFile (name);
+            return file != juce::File() ? juce::Result::ok() : juce::Result::fail ("The name cannot become a file in the library.");
+        }
+
+        /** The name under which a new name is written: an existing preset's that
+            is the same in the composed form, else the composed form itself. */
+        juce::String savedSpelling (const juce::String& name)
+        {
+            const auto composed = PresetName::normalise (name);
+            for (const auto& existing : listCustomPresets())
+                if (PresetName::normalise (existing) == composed)
+                    return existing;
+            return composed;
+        }
+
+        void removeIfStale (const juce::File& temporary)
+        {
+            if (juce::Time::getCurrentTime() - temporary.getLastModificationTime() > staleTemporaryAge)
+                temporary.deleteFile();
+        }
+
+        /** Why a file of the folder is not listed as a preset, empty when it is. */
+        juce::String whyNotListed (const juce::File& file, const juce::String& name)
+        {
+            if (const auto rule = PresetName::check (name); rule.failed())
+                return rule.getErrorMessage();
+            if (AppFolders::getCustomPresetFile (name) != file)
+                return "its extension is not spelt \".karvopreset\"";
+
+            // What exists but is no file (a folder, a FIFO, a device) is left
+            // out; a dangling link or an unreadable file stays and says why
+            // when it is chosen.
+            return file.exists() ? RegularFile::whyNotRegular (file) : juce::String();
+        }
+    }
+
+    juce::StringArray listCustomPresets (juce::StringArray* skipped)
     {
         juce::StringArray names;
 
+        // Every entry is looked at: one whose name is not UTF-8 may no longer
+        // show its extension once decoded, and is named rather than dropped.
         const auto wildcard = juce::String ("*") + AppFolders::presetExtension;
-        for (const auto& file : AppFolders::getCustomPresetsFolder().findChildFiles (juce::File::findFiles, false, wildcard))
+        for (const auto& entry : juce::RangedDirectoryIterator (AppFolders::getCustomPresetsFolder(), false, "*",
+                                                                 juce::File::findFilesAndDirectories))
         {
-            // Only names that lead back to this very file: the wildcard also
-            // matches other spellings of the extension, and an unsafe name
-            // would be an entry that nothing can load.
+            const auto file = entry.getFile();
             const auto name = file.getFileNameWithoutExtension();
-            if (AppFolders::getCustomPresetFile (name) == file)
-                names.add (name);
+            const auto* rawName = file.getFileName().toRawUTF8();
+            const bool decodedToNothing = ! juce::CharPointer_UTF8::isValidString (rawName, (int) std::strlen (rawName))
+                                          || (! file.exists() && ! file.isSymbolicLink());
+
+            if (! decodedToNothing && ! file.getFileName().matchesWildcard (wildcard, ! juce::File::areFileNamesCaseSensitive()))
+                continue;
+
+            if (PresetName::isTemporaryFileName (name))
+            {
+                removeIfStale (file);
+                continue;
+            }
+
+            if (const auto reason = decodedToNothing ? juce::String ("its file name is not UTF-8") : whyNotListed (file, name);
+                reason.isNotEmpty())
+            {
+                if (skipped != nullptr)
+                    skipped->add (file.getFileName() + ": " + reason);
+                continue;
+            }
+            names.add (name);
         }
 
         names.sort (false);
         return names;
     }
 
-    bool saveCustomPreset (juce::AudioProcessor& processor, const juce::String& name)
+    juce::Result saveCustomPreset (juce::AudioProcessor& processor, const juce::String& name)
     {
-        const auto file = AppFolders::getCustomPresetFile (name);
-        return file != juce::File() && PluginState::saveStateToFile (processor, file);
+        juce::File file;
+        if (const auto found = fileFor (name, file); found.failed())
+            return found;
+
+        file = AppFolders::getCustomPresetFile (savedSpelling (name));
+        if (file.isDirectory())
+            return juce::Result::fail ("A folder of that name is in the library.");
+        return PluginState::saveStateToFile (processor, file)
+                   ? juce::Result::ok()
+                   : juce::Result::fail ("\"" + name + "\" could not be written to " + file.getParentDirectory().getFullPathName() + ".");
     }
 
-    bool loadCustomPreset (juce::AudioProcessor& processor, const juce::String& name)
+    juce::Result findCustomPreset (const juce::String& name, juce::File& file)
     {
-        const auto file = AppFolders::getCustomPresetFile (name);
-        return file.existsAsFile() && PluginState::loadStateFromFile (processor, file);
+        if (const auto found = fileFor (name, file); found.failed())
+            return found;
+
+        if (const auto reason = RegularFile::whyNotRegular (file); reason.isNotEmpty())
+            return juce::Result::fail ("\"" + name + "\" cannot be loaded: " + reason + ".");
+        return juce::Result::ok();
     }
 
-    bool renameCustomPreset (const juce::String& oldName, const juce::String& newName)
+    juce::Result renameCustomPreset (const juce::String& oldName, const juce::String& newName)
     {
-        if (! AppFolders::isSafePresetName (oldName) || ! AppFolders::isSafePresetName (newName))
-            return false;
+        // Both names are checked before the folder is touched.
+        for (const auto* name : { &oldName, &newName })
+            if (const auto rule = PresetName::check (*name); rule.failed())
+                return rule;
 
-        const auto oldFile = AppFolders::getCustomPresetFile (oldName);
-        const auto newFile = AppFolders::getCustomPresetFile (newName);
+        juce::File oldFile, newFile;
+        if (const auto found = fileFor (oldName, oldFile); found.failed())
+            return found;
+        if (const auto found = fileFor (newName, newFile); found.failed())
+            return found;
 
-        if (! oldFile.existsAsFile() || newFile.isDirectory())
-            return false;
+        newFile = AppFolders::getCustomPresetFile (savedSpelling (newName));
+
+        if (! oldFile.existsAsFile())
+            return juce::Result::fail ("There is no preset \"" + oldName + "\".");
+        if (newFile.isDirectory())
+            return juce::Result::fail ("A folder named \"" + newName + "\" is in the library.");
 
         // The move does nothing for the same name, deletes a different file
         // of the new name first, and on file systems that ignore case renames
         // a file to another spelling of its name without deleting it.
-        return oldFile.moveFileTo (newFile);
+        return oldFile.moveFileTo (newFile) ? juce::Result::ok()
+                                            : juce::Result::fail ("\"" + oldName + "\" could not be renamed.");
     }
 
-    bool deleteCustomPreset (const juce::String& name)
+    juce::Result deleteCustomPreset (const juce::String& name)
     {
-        const auto file = AppFolders::getCustomPresetFile (name);
+        juce::File file;
+        if (const auto found = fileFor (name, file); found.failed())
+            return found;
 
-        if (file == juce::File() || file.isDirectory())
-            return false;
+        if (file.isDirectory())
+            return juce::Result::fail ("\"" + name + "\" is a folder, not a preset.");
 
-        return file.deleteFile();
+        return file.deleteFile() ? juce::Result::ok() : juce::Result::fail ("\"" + name + "\" could not be deleted.");
     }
 }

@@ -1,6 +1,8 @@
 #include "state/SafeXml.h"
 
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 // The scan follows the framework's parser closely enough to count every
 // level it would descend: elements open at '<' in text and close at "</" or
@@ -15,6 +17,27 @@ namespace SafeXml
     namespace
     {
         using Text = const juce::juce_wchar*;
+
+        /** What the text has spent of the limits on entities and names. */
+        struct Budget
+        {
+            int entities = 0;
+            std::unordered_set<std::u32string_view> names;
+
+            bool spendEntity() noexcept { return ++entities <= maxEntityReferences; }
+
+            bool noteName (Text start, Text end)
+            {
+                names.emplace (reinterpret_cast<const char32_t*> (start), (size_t) (end - start));
+                return (int) names.size() <= maxDistinctNames;
+            }
+        };
+
+        bool isNameCharacter (juce::juce_wchar c) noexcept
+        {
+            return c != 0 && ! juce::CharacterFunctions::isWhitespace (c)
+                && (c > 0x7f || std::strchr ("=/>\"'<&", (int) c) == nullptr);
+        }
 
         bool startsWith (Text text, const char* prefix) noexcept
         {
@@ -65,12 +88,27 @@ namespace SafeXml
         }
 
         /** Skips a start tag from just after its '<'; a tag that closes itself
-            takes back its level. Returns the text after the tag or nullptr. */
-        Text skipStartTag (Text text, int& depth) noexcept
+            takes back its level. Its element and attribute names and the
+            entities in its values are spent from the budget. Returns the text
+            after the tag or nullptr. */
+        Text skipStartTag (Text text, int& depth, Budget& budget)
         {
+            Text nameStart = text;
+
             for (; *text != 0; ++text)
             {
                 const auto c = *text;
+
+                if (nameStart != nullptr && ! isNameCharacter (c))
+                {
+                    if (! budget.noteName (nameStart, text))
+                        return nullptr;
+                    nameStart = nullptr;
+                }
+                else if (nameStart == nullptr && isNameCharacter (c))
+                {
+                    nameStart = text;
+                }
 
                 if (c == '<' || c == '&')
                     return nullptr;
@@ -86,7 +124,7 @@ namespace SafeXml
                 if (c == '"' || c == '\'')
                 {
                     for (++text; *text != c; ++text)
-                        if (*text == 0 || *text == '<' || (*text == '&' && ! isPlainEntity (text)))
+                        if (*text == 0 || *text == '<' || (*text == '&' && (! isPlainEntity (text) || ! budget.spendEntity())))
                             return nullptr;
                 }
             }
@@ -107,12 +145,13 @@ namespace SafeXml
         const auto utf32 = xmlText.toUTF32();
         Text text = utf32.getAddress();
         int depth = 0;
+        Budget budget;
 
         while (text != nullptr && *text != 0)
         {
             if (*text == '&')
             {
-                if (! isPlainEntity (text))
+                if (! isPlainEntity (text) || ! budget.spendEntity())
                     return false;
 
                 ++text;
@@ -153,7 +192,7 @@ namespace SafeXml
                 if (++depth > maxNestingDepth)
                     return false;
 
-                text = skipStartTag (text + 1, depth);
+                text = skipStartTag (text + 1, depth, budget);
             }
         }
 

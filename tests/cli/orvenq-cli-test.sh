@@ -175,5 +175,64 @@ check "a snapshot of an unreadable state fails" exits_with 1 "$orvenq" snapshot 
 check "a snapshot to an unwritable place fails" exits_with 1 "$orvenq" snapshot --component knob -o "$work/missing/dir/s5.png"
 check "failed snapshots leave no file" test -z "$(ls "$work" | grep '^s[0-9]')"
 
+# Hostile input: a clear message, the exit code it names, in bounded time
+# (a FIFO must not block), and nothing changed on disk.
+says() { # CODE PATTERN COMMAND...
+    local code=$1 pattern=$2; shift 2
+    local message status
+    message=$(timeout 60 "$@" 2>&1 > /dev/null); status=$?
+    [[ $status -eq $code ]] && grep -q -- "$pattern" <<< "$message" || { echo "  exit $status: $message"; false; }
+}
+hostile=$work/hostile
+mkdir -p "$hostile/empty-folder"
+mkfifo "$hostile/fifo.karvopreset" "$hostile/fifo.mid"
+perl -e 'my $t = q{<?xml version="1.0" encoding="UTF-8"?> <PARAMETERS><PARAM id="tune" value="1} . (" " x 5000000) . q{"/></PARAMETERS>};
+         print "VC2!", pack ("V", length $t), $t, "\0"' > "$hostile/huge.karvopreset"
+printf 'keep me' > "$hostile/keep.png"
+before=$(cd "$hostile" && find . -printf '%p %s %T@\n' | sort)
+
+check "a FIFO as --state is refused" says 1 "FIFO" "$orvenq" render --state "$hostile/fifo.karvopreset" -o "$hostile/x.wav"
+check "a FIFO as --from is refused" says 1 "FIFO" "$orvenq" randomize --from "$hostile/fifo.karvopreset" -o "$hostile/x.karvopreset"
+check "a FIFO as --midi is refused" says 1 "FIFO" "$orvenq" render --midi "$hostile/fifo.mid" -o "$hostile/x.wav"
+check "a 5 MB state is refused as too large" says 1 "too large" "$orvenq" render --state "$hostile/huge.karvopreset" -o "$hostile/x.wav"
+for command in "render --seconds 0.1" "randomize" "snapshot --component knob"; do
+    check "$command: an existing folder as -o is refused" says 1 "is a folder" "$orvenq" $command -o "$hostile/empty-folder"
+done
+check "snapshot: an unwritable layout file of the editor keeps the existing picture" says 1 "cannot write" \
+    "$orvenq" snapshot --layout-json "$hostile/no/such/dir/l.json" -o "$hostile/keep.png"
+for bad in "--seconds 1-2" "--sample-rate 44100-5" "--block-size 64x" "--bars 2e" "--transport 120bpm"; do
+    check "render $bad is not a number" says 2 "not a number: $bad" "$orvenq" render $bad -o "$hostile/x.wav"
+done
+for bad in "12-34" "-" "1e3" "99999999999999999999"; do
+    check "randomize --seed $bad is not a number" says 2 "not a number: --seed $bad" "$orvenq" randomize --seed "$bad" -o "$hostile/x.karvopreset"
+done
+check "nothing was written or removed by the refusals" test "$(cd "$hostile" && find . -printf '%p %s %T@\n' | sort)" = "$before"
+
+check "--set volume=1e308 says it clamped" says 0 "clamped to" "$orvenq" render --set volume=1e308 --seconds 0.1 -o "$work/clamped.wav"
+
+named=$(track "00ff030a 411b5d303b7809420a43  00902464 60802400  00ff2f00")
+midi 0000 "$named" > "$work/named.mid"
+listing=$("$orvenq" render --midi "$work/named.mid" --list)
+check "--list prints no raw control characters" test -z "$(tr -d '\n\t' <<< "$listing" | tr -d '[:print:]')"
+check "--list escapes them" grep -qF 'A\x1b]0;x\tB\nC' <<< "$listing"
+check "--list keeps one line of four columns per track" test "$(awk -F'\t' 'NR > 1 && NF == 4' <<< "$listing" | wc -l)" -eq 1
+
+# An alien chunk, which the standard allows, is skipped.
+hex "4d546864 00000006 0000 0001 0060  58464948 00000002 6162  $(track "00902464 60802400 00ff2f00")" > "$work/alien.mid"
+check "a MIDI file with an alien chunk renders" exits_with 0 "$orvenq" render --midi "$work/alien.mid" -o "$work/alien.wav"
+
+# Ctrl-C and SIGTERM stop a long render at the next block and leave nothing.
+for signal in INT:130 TERM:143; do
+    name=${signal%%:*} code=${signal#*:}
+    "$orvenq" render --seconds 3600 -o "$work/long-$name.wav" > /dev/null 2> "$work/long-$name.err" &
+    pid=$!
+    for _ in $(seq 1 100); do [[ -n "$(find "$work" -maxdepth 1 -name "long-${name}_temp*")" ]] && break; sleep 0.1; done
+    kill -"$name" "$pid"
+    wait "$pid"
+    check "SIG$name stops the render with $code" test $? -eq "$code"
+    check "SIG$name is reported" grep -q "stopped by SIG$name" "$work/long-$name.err"
+    check "SIG$name leaves no output and no temporary" test -z "$(find "$work" -maxdepth 1 -name "long-$name*.wav")"
+done
+
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]

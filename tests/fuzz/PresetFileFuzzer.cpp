@@ -7,8 +7,8 @@
 
 // libFuzzer target: arbitrary bytes as a file in the custom preset library,
 // loaded by name as the editor loads a user's preset. The same rules as for
-// host state hold, and loading must neither fail on a file that is there nor
-// touch it. The library lives in a home folder of the target's own.
+// host state hold; a load that is refused says why, one that succeeds read
+// a state, and loading never touches the file. The library lives in a home folder of the target's own.
 
 namespace
 {
@@ -40,14 +40,16 @@ namespace
             if (! file.deleteFile() || ! file.create() || ! file.appendData (data, size))
                 return "cannot write the preset file";
 
-            bool loaded = false;
+            auto loaded = juce::Result::ok();
             const auto failure = invariants.check (data, size, [&] { loaded = processor.loadCustomPreset (presetName); });
             invariants.resetToBaseline();
 
             if (failure.isNotEmpty())
                 return failure;
-            if (! loaded)
-                return "the library did not load a preset file that is there";
+            if (loaded.failed() && loaded.getErrorMessage().isEmpty())
+                return "the library refused a preset file without a reason";
+            if (loaded.wasOk() && ! StateInvariants::mayBeTaken (data, size))
+                return "the library loaded a file that is not a state as a success";
 
             juce::MemoryBlock after;
             if (! file.loadFileAsData (after) || ! after.matches (data, size))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/RegularFile.h"
 #include "state/SafeXml.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -86,7 +87,8 @@ public:
     {
         const std::string_view bytes (static_cast<const char*> (data), size);
 
-        if (size <= 8 || std::memcmp (data, "VC2!", 4) != 0 || bytes.find ("PARAMETERS") == std::string_view::npos)
+        if (size <= 8 || size > (size_t) RegularFile::largestStateBytes || std::memcmp (data, "VC2!", 4) != 0
+            || bytes.find ("PARAMETERS") == std::string_view::npos)
             return false;
 
         const auto length = juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));

@@ -1,6 +1,7 @@
 #include "StateTestSupport.h"
 
 #include "state/AppFolders.h"
+#include "state/PresetName.h"
 
 // Per-user folders and the preferences file, inside a temporary home.
 
@@ -136,7 +137,7 @@ TEST_F (AppFoldersTest, UnsafePresetNamesGiveNoFileAndTouchNothing)
     for (const char* name : names)
     {
         SCOPED_TRACE (name);
-        EXPECT_FALSE (AppFolders::isSafePresetName (name));
+        EXPECT_FALSE (PresetName::check (name).wasOk());
         EXPECT_EQ (AppFolders::getCustomPresetFile (name), juce::File());
     }
 
@@ -145,6 +146,6 @@ TEST_F (AppFoldersTest, UnsafePresetNamesGiveNoFileAndTouchNothing)
     for (const char* name : { "CONSOLE", "COM10", "nullify", "a.CON", "LPT", "#1 bass", "-", "x..y" })
     {
         SCOPED_TRACE (name);
-        EXPECT_TRUE (AppFolders::isSafePresetName (name));
+        EXPECT_TRUE (PresetName::check (name).wasOk());
     }
 }

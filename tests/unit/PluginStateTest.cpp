@@ -197,3 +197,35 @@ TEST_F (PluginStateTest, NoTreeLeavesTheDestinationUntouched)
     PluginState::writeState (processor.getParameterState(), blob);
     EXPECT_EQ (blob, juce::MemoryBlock ("keep", 4));
 }
+
+TEST_F (PluginStateTest, StatesUpToTheSizeLimitAreMergedAndLargerOnesRefused)
+{
+    auto repeatedParams = [] (const juce::String& id, int count, int lastValue)
+    {
+        const auto element = param (id, "1").toStdString();
+        std::string text;
+        text.reserve (element.size() * (size_t) count);
+        for (int i = 1; i < count; ++i)
+            text += element;
+        return juce::String (text) + param (id, juce::String (lastValue));
+    };
+
+    struct Case { const char* name; juce::MemoryBlock blob; bool restored; float tune; const char* reason; };
+    const Case cases[] = {
+        // Each element once scanned all parameters: seconds for a few MB.
+        { "4 MB of unknown ids", wrap (stateText (repeatedParams ("noSuchId", 125000, 7))), true, 0.0f, "" },
+        { "4 MB of one id", wrap (stateText (repeatedParams (ParamId::tune, 145000, 7))), true, 7.0f, "" },
+        { "over 4 MiB", wrap (stateText (repeatedParams (ParamId::tune, 160000, 7))), false, 0.0f, "too large" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        KarvoAudioProcessor fresh;
+        juce::String whyRefused;
+        EXPECT_EQ (PluginState::restoreState (fresh.getParameterState(), c.blob.getData(), (int) c.blob.getSize(), &whyRefused),
+                   c.restored);
+        EXPECT_TRUE (whyRefused.contains (c.reason)) << whyRefused;
+        EXPECT_FLOAT_EQ (plainValue (fresh, ParamId::tune), c.tune);
+    }
+}

@@ -1,6 +1,7 @@
 #include "ProcessorHarness.h"
 #include "StateTestSupport.h"
 #include "editor/PresetBar.h"
+#include "state/AppFolders.h"
 #include "params/ParamIds.h"
 #include "unit/support/MessagePump.h"
 
@@ -281,4 +282,30 @@ TEST_F (PresetBarTest, ImportLeavesTheBoxesAsTheyAre)
     bar->importFrom (file);
     EXPECT_NEAR (plain (processor, ParamId::volume), 0.12f, 1.0e-6f);
     EXPECT_EQ (bar->getPresetBox().getText(), shown);
+}
+
+TEST_F (PresetBarTest, RefusalsAreShownWithTheirReason)
+{
+    auto bar = openBar();
+    juce::StringArray shown;
+    bar->showRefusal = [&] (const juce::String& title, const juce::String& reason) { shown.add (title + ": " + reason); };
+
+    const auto notAState = home.getChildFile ("notes.karvopreset");
+    ASSERT_TRUE (notAState.replaceWithText ("these are notes, not a state"));
+    const auto folder = AppFolders::getCustomPresetsFolder();
+    ASSERT_TRUE (notAState.copyFileTo (folder.getChildFile ("Notes.karvopreset")));
+    const auto before = plain (processor, ParamId::volume);
+
+    bar->saveAs (juce::String::repeatedString ("x", 201));
+    bar->saveAs (juce::String (juce::CharPointer_UTF8 ("Evil\xE2\x80\xAEgnp")));
+    bar->importFrom (notAState);
+    bar->getGenreBox().setText (PresetBar::customGenreName, juce::sendNotificationSync); // loads "Notes", the only entry
+
+    ASSERT_EQ (shown.size(), 4) << shown.joinIntoString ("\n");
+    EXPECT_TRUE (shown[0].startsWith ("Save Preset As: The name is too long"));
+    EXPECT_TRUE (shown[1].contains ("U+202E"));
+    EXPECT_TRUE (shown[2].startsWith ("Load preset: ") && shown[2].contains ("not a state"));
+    EXPECT_TRUE (shown[3].startsWith ("Load Preset: \"Notes\" cannot be loaded: not a state"));
+    EXPECT_EQ (processor.listCustomPresets().joinIntoString ("|"), "Notes");
+    EXPECT_EQ (plain (processor, ParamId::volume), before);
 }

@@ -4,6 +4,12 @@
 #include "state/AppFolders.h"
 #include "state/PresetLibrary.h"
 
+#if ! JUCE_WINDOWS
+ #include <fcntl.h>
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
+
 // The custom preset library in a temporary home: files, names, listing order,
 // and names that must not reach the file system.
 
@@ -66,12 +72,12 @@ TEST_F (PresetLibraryTest, LoadRestoresTheSavedValuesAndAMissingPresetChangesNot
 
     setPlainValue (processor, ParamId::volume, 0.5f);
     setPlainValue (processor, ParamId::waveform, 0.0f);
-    EXPECT_TRUE (PresetLibrary::loadCustomPreset (processor, "Keep"));
+    EXPECT_TRUE (processor.loadCustomPreset ("Keep"));
     EXPECT_EQ (snapshot (processor), saved);
 
     setPlainValue (processor, ParamId::volume, 0.5f);
     const auto before = snapshot (processor);
-    EXPECT_FALSE (PresetLibrary::loadCustomPreset (processor, "Missing"));
+    EXPECT_FALSE (processor.loadCustomPreset ("Missing"));
     EXPECT_EQ (snapshot (processor), before);
 }
 
@@ -82,7 +88,7 @@ TEST_F (PresetLibraryTest, PresetWithoutSomeParametersLeavesThemAlone)
     ASSERT_TRUE (presetFile ("Old").replaceWithData (blob.getData(), blob.getSize()));
 
     setPlainValue (processor, ParamId::volume, 0.25f);
-    ASSERT_TRUE (PresetLibrary::loadCustomPreset (processor, "Old"));
+    ASSERT_TRUE (processor.loadCustomPreset ("Old"));
     EXPECT_FLOAT_EQ (plainValue (processor, ParamId::tune), -5.0f);
     EXPECT_FLOAT_EQ (plainValue (processor, ParamId::volume), 0.25f);
 }
@@ -166,7 +172,7 @@ TEST_F (PresetLibraryTest, UnsafeNamesFailEveryOperationAndTouchNoFile)
     {
         SCOPED_TRACE (name);
         EXPECT_FALSE (PresetLibrary::saveCustomPreset (processor, name));
-        EXPECT_FALSE (PresetLibrary::loadCustomPreset (processor, name));
+        EXPECT_FALSE (processor.loadCustomPreset (name));
         EXPECT_FALSE (PresetLibrary::deleteCustomPreset (name));
         EXPECT_FALSE (PresetLibrary::renameCustomPreset (name, "ok"));
         EXPECT_FALSE (PresetLibrary::renameCustomPreset ("escape", name));
@@ -186,14 +192,14 @@ TEST_F (PresetLibraryTest, StateFilesOutsideTheLibrary)
     EXPECT_EQ (contentOf (file), currentState());
 
     KarvoAudioProcessor other;
-    EXPECT_TRUE (PluginState::loadStateFromFile (other, file));
+    EXPECT_TRUE (other.loadStateFromFile (file));
     EXPECT_EQ (snapshot (other), saved);
 
     // Missing files and folders are not read; nothing changes.
     KarvoAudioProcessor untouched;
     const auto fresh = snapshot (untouched);
-    EXPECT_FALSE (PluginState::loadStateFromFile (untouched, home.getChildFile ("missing.karvopreset")));
-    EXPECT_FALSE (PluginState::loadStateFromFile (untouched, home));
+    EXPECT_FALSE (untouched.loadStateFromFile (home.getChildFile ("missing.karvopreset")));
+    EXPECT_FALSE (untouched.loadStateFromFile (home));
     EXPECT_EQ (snapshot (untouched), fresh);
 
     // An empty state deletes the file rather than leaving an empty one.
@@ -201,3 +207,81 @@ TEST_F (PresetLibraryTest, StateFilesOutsideTheLibrary)
     EXPECT_TRUE (PluginState::saveStateToFile (empty, file));
     EXPECT_FALSE (file.exists());
 }
+
+#if ! JUCE_WINDOWS
+TEST_F (PresetLibraryTest, HostileEntriesAreLeftOutOrRefusedWithAReasonAndChangeNothing)
+{
+    ASSERT_TRUE (presetFolder().createDirectory());
+    auto pathOf = [this] (const char* name) { return presetFile (name).getFullPathName(); };
+
+    const auto notes = home.getChildFile ("notes.txt");
+    ASSERT_TRUE (notes.replaceWithText ("these are notes, not a state"));
+    ASSERT_TRUE (notes.createSymbolicLink (presetFile ("Link to text"), true));
+    ASSERT_TRUE (home.getChildFile ("gone").createSymbolicLink (presetFile ("Dangling"), true));
+    ASSERT_EQ (::mkfifo (pathOf ("Fifo").toRawUTF8(), 0600), 0);
+    ASSERT_TRUE (presetFile ("Folder").createDirectory());
+
+    // One attribute so large that the whole is past the size limit, yet valid.
+    const auto huge = wrap (stateText (param (ParamId::tune, "1" + juce::String::repeatedString (" ", 4 * 1024 * 1024))));
+    ASSERT_TRUE (presetFile ("Huge").replaceWithData (huge.getData(), huge.getSize()));
+
+    const auto good = wrap (stateText (param (ParamId::tune, "-5")));
+    ASSERT_TRUE (presetFile ("Good").replaceWithData (good.getData(), good.getSize()));
+    ASSERT_TRUE (presetFile ("Locked").replaceWithData (good.getData(), good.getSize()));
+    ASSERT_EQ (::chmod (pathOf ("Locked").toRawUTF8(), 0), 0);
+
+    // Temporaries of saves: one in progress, one left by a crash hours ago.
+    const auto fresh = presetFolder().getChildFile (".Good_temp1a2b3c4d.karvopreset");
+    const auto stale = presetFolder().getChildFile ("Old_tempdeadbeef.karvopreset");
+    ASSERT_TRUE (fresh.replaceWithData (good.getData(), good.getSize()));
+    ASSERT_TRUE (stale.replaceWithData (good.getData(), good.getSize()));
+    ASSERT_TRUE (stale.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (2)));
+
+    // A name in Latin-1, as another system may leave it: not UTF-8.
+    const auto latin1 = (presetFolder().getFullPathName() + "/Caf").toStdString() + "\xE9.karvopreset";
+    const int descriptor = ::open (latin1.c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE (descriptor, 0);
+    ::close (descriptor);
+
+    juce::StringArray skipped;
+    EXPECT_EQ (PresetLibrary::listCustomPresets (&skipped).joinIntoString ("|"), "Dangling|Good|Huge|Link to text|Locked");
+    EXPECT_TRUE (skipped.joinIntoString ("\n").contains ("Fifo.karvopreset: it is a FIFO")) << skipped.joinIntoString ("\n");
+    EXPECT_TRUE (skipped.joinIntoString ("\n").contains ("Folder.karvopreset: it is a folder"));
+    EXPECT_TRUE (skipped.joinIntoString ("\n").contains ("not UTF-8"));
+    EXPECT_EQ (skipped.size(), 3);
+    EXPECT_TRUE (fresh.existsAsFile());
+    EXPECT_FALSE (stale.exists());
+
+    moveAwayFromDefaults (processor);
+    const auto values = snapshot (processor);
+    const auto files = everything();
+
+    struct Case { const char* name; const char* reason; };
+    const Case cases[] = {
+        { "Fifo", "FIFO" },
+        { "Folder", "folder" },
+        { "Dangling", "symbolic link to nothing" },
+        { "Link to text", "not a state" },
+        { "Huge", "too large" },
+        { "Locked", "permission denied" },
+        { "Missing", "no such file" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        if (juce::String (c.name) == "Locked" && ::geteuid() == 0)
+            continue; // a mode of 000 does not stop root
+
+        const auto result = processor.loadCustomPreset (c.name);
+        EXPECT_TRUE (result.failed());
+        EXPECT_TRUE (result.getErrorMessage().contains (c.reason)) << result.getErrorMessage();
+    }
+
+    EXPECT_EQ (snapshot (processor), values);
+    EXPECT_EQ (everything(), files);
+
+    EXPECT_TRUE (processor.loadCustomPreset ("Good"));
+    EXPECT_FLOAT_EQ (plainValue (processor, ParamId::tune), -5.0f);
+}
+#endif

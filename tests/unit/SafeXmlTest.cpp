@@ -114,3 +114,34 @@ TEST (SafeXml, UnterminatedSectionsAreRefused)
         EXPECT_EQ (SafeXml::parse (text), nullptr);
     }
 }
+
+// Each entity reference makes the parser copy the string it builds, and each
+// new name grows the framework's global pool: both cost time squared.
+TEST (SafeXml, EntitiesAndNamesBeyondTheirLimitsAreRefused)
+{
+    auto names = [] (int count, bool asAttributes)
+    {
+        juce::String text ("<r>");
+        for (int i = 0; i < count; ++i)
+            text << (asAttributes ? "<a n" + juce::String (i) + "=\"1\"/>" : "<e" + juce::String (i) + "/>");
+        return text + "</r>";
+    };
+
+    struct Case { const char* name; juce::String atLimit, beyond; };
+    const Case cases[] = {
+        { "entities in text", "<r>" + juce::String::repeatedString ("&amp;", SafeXml::maxEntityReferences) + "</r>",
+                              "<r>" + juce::String::repeatedString ("&amp;", SafeXml::maxEntityReferences + 1) + "</r>" },
+        { "entities in attribute values", "<r a=\"" + juce::String::repeatedString ("&#65;", SafeXml::maxEntityReferences) + "\"/>",
+                                          "<r a=\"" + juce::String::repeatedString ("&#65;", SafeXml::maxEntityReferences + 1) + "\"/>" },
+        // "r" and "a" count among the names.
+        { "attribute names", names (SafeXml::maxDistinctNames - 2, true), names (SafeXml::maxDistinctNames - 1, true) },
+        { "element names", names (SafeXml::maxDistinctNames - 1, false), names (SafeXml::maxDistinctNames, false) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_TRUE (SafeXml::isSafeToParse (c.atLimit));
+        EXPECT_FALSE (SafeXml::isSafeToParse (c.beyond));
+    }
+}

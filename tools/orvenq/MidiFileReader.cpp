@@ -2,22 +2,22 @@
 
 #include "TempoMap.h"
 
+#include "state/RegularFile.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 bool MidiFileReader::read (const juce::File& file)
 {
     const auto path = file.getFullPathName();
 
-    if (file.isDirectory())
-        return refuse (path + " is a folder, not a MIDI file");
-    if (! file.existsAsFile())
-        return refuse ("there is no MIDI file " + path);
+    // Only a regular file: a FIFO or a device named here would block or never end.
+    juce::MemoryBlock bytes;
+    if (const auto result = RegularFile::read (file, bytes, largestFileBytes); result.failed())
+        return refuse ("cannot read MIDI file " + path + ": " + result.getErrorMessage());
 
-    juce::FileInputStream stream (file);
-    if (! stream.openedOk())
-        return refuse ("cannot open MIDI file " + path);
-
+    juce::MemoryInputStream stream (bytes, false);
     if (! read (stream))
         return refuse (path + ": " + errorText);
     return true;
@@ -38,7 +38,8 @@ bool MidiFileReader::read (juce::InputStream& stream)
     // Its own note-off matching is left out: it searches ahead from every
     // note-on, far too slow for a file of many open notes.
     juce::MidiFile file;
-    juce::MemoryInputStream memory (bytes, false);
+    const auto tracksOnly = withoutAlienChunks (bytes);
+    juce::MemoryInputStream memory (tracksOnly, false);
     if (! file.readFrom (memory, false) || file.getNumTracks() == 0)
         return refuse ("not a standard MIDI file, or cut short");
 
@@ -47,6 +48,38 @@ bool MidiFileReader::read (juce::InputStream& stream)
 
     convertToSeconds (file);
     return checkTimes();
+}
+
+// The standard lets a file hold chunks of other types, which readers skip;
+// the framework counts them as tracks and then misses the real tracks after
+// them. Such chunks are left out here, and what is not a whole chunk is kept
+// for the framework to refuse.
+juce::MemoryBlock MidiFileReader::withoutAlienChunks (const juce::MemoryBlock& bytes)
+{
+    constexpr size_t chunkHeader = 8;
+    const auto* data = static_cast<const char*> (bytes.getData());
+    const auto size = bytes.getSize();
+
+    if (size < chunkHeader || std::memcmp (data, "MThd", 4) != 0)
+        return bytes;
+
+    juce::MemoryBlock kept;
+    size_t position = 0;
+    while (position + chunkHeader <= size)
+    {
+        const auto length = (size_t) juce::ByteOrder::bigEndianInt (data + position + 4);
+        const bool whole = length <= size - position - chunkHeader;
+        const bool known = std::memcmp (data + position, "MThd", 4) == 0 || std::memcmp (data + position, "MTrk", 4) == 0;
+
+        if (! whole)
+            break;
+        if (known)
+            kept.append (data + position, chunkHeader + length);
+        position += chunkHeader + length;
+    }
+
+    kept.append (data + position, size - position);
+    return kept;
 }
 
 bool MidiFileReader::refuse (const juce::String& reason)

@@ -46,6 +46,7 @@ private:
     bool checkTimes();
     void convertToSeconds (const juce::MidiFile& file);
 
+    static juce::MemoryBlock withoutAlienChunks (const juce::MemoryBlock& bytes);
     static juce::MidiMessageSequence withRestruckNotesEnded (const std::vector<juce::MidiMessage>& messages);
 
     std::vector<juce::MidiMessageSequence> tracks; // times in seconds

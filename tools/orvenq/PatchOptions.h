@@ -26,5 +26,8 @@ struct PatchOptions
     bool applyTo (KarvoAudioProcessor& processor, juce::String& whyRefused) const;
 };
 
-/** A finite number written in plain decimal or exponent notation, nothing else. */
+/** A finite number written in plain decimal or exponent notation, the whole word and nothing else. */
 bool parseNumber (const juce::String& text, double& result);
+
+/** A whole number in decimal, the whole word, within 64 bits. */
+bool parseInteger (const juce::String& text, juce::int64& result);

@@ -1,6 +1,11 @@
 #include "Arguments.h"
 #include "Command.h"
 #include "FactoryPresetLookup.h"
+#include "Interruption.h"
+#include "StagedOutput.h"
+#include "TerminalText.h"
+
+#include "state/PresetLibrary.h"
 
 
 // orvenq presets: the factory presets and the user's custom library.
@@ -19,29 +24,50 @@ namespace
         for (auto& preset : processor.getFactoryPresets())
             std::cout << preset.genre << '\t' << preset.name << '\n';
 
-        for (auto& custom : processor.listCustomPresets())
-            std::cout << "Custom\t" << custom << '\n';
+        // File names from the file system: escaped, and what is left out is named.
+        juce::StringArray skipped;
+        for (auto& custom : PresetLibrary::listCustomPresets (&skipped))
+            std::cout << "Custom\t" << TerminalText::escape (custom) << '\n';
+        for (auto& entry : skipped)
+            std::cerr << "orvenq presets: not listed: " << TerminalText::escape (entry) << '\n';
         return 0;
     }
 
+    /** Every file is written to a temporary first and all are moved into place
+        at the end, so an interrupted or failed export leaves the folder as it was. */
     int exportAll (const juce::String& directory)
     {
         const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (directory);
         if (! folder.createDirectory())
             return fail (name, "cannot create folder " + folder.getFullPathName());
 
+        StagedOutput output;
+        juce::StringArray written;
         const auto count = KarvoAudioProcessor().getFactoryPresets().size();
         for (size_t i = 0; i < count; ++i)
         {
+            if (Interruption::requested())
+                return Interruption::report (name);
+
             KarvoAudioProcessor processor;
             const auto& preset = processor.getFactoryPresets()[i];
             processor.applyPatch (preset);
 
             const auto file = folder.getChildFile (preset.name + ".karvopreset");
-            if (! processor.saveStateToFile (file))
-                return fail (name, "cannot write " + file.getFullPathName());
-            std::cout << file.getFullPathName() << '\n';
+            if (const auto reason = StagedOutput::whyNotWritable (file); reason.isNotEmpty())
+                return fail (name, "cannot write " + file.getFullPathName() + ": " + reason);
+            if (const auto saved = processor.saveStateToFile (output.add (file)); saved.failed())
+                return fail (name, "cannot write " + file.getFullPathName() + ": " + saved.getErrorMessage());
+            written.add (file.getFullPathName());
         }
+
+        if (Interruption::requested())
+            return Interruption::report (name);
+        if (! output.commit())
+            return fail (name, "cannot write the presets into " + folder.getFullPathName());
+
+        for (const auto& path : written)
+            std::cout << path << '\n';
         return 0;
     }
 }
@@ -54,6 +80,7 @@ int runPresets (const juce::StringArray& args)
 
     const auto& words = arguments.positional();
     juce::ScopedJuceInitialiser_GUI juce;
+    Interruption::install();
 
     if (words.size() == 1 && words[0] == "list")
         return list();

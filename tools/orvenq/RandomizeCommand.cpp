@@ -1,6 +1,8 @@
 #include "Arguments.h"
 #include "Command.h"
 #include "FactoryPresetLookup.h"
+#include "PatchOptions.h"
+#include "StagedOutput.h"
 
 #include "presets/RandomizeMode.h"
 
@@ -45,26 +47,27 @@ int runRandomize (const juce::StringArray& args)
 
     if (arguments.has ("seed"))
     {
-        const auto seed = arguments.value ("seed").trim();
-        if (seed.isEmpty() || ! seed.containsOnly ("-0123456789"))
-            return failUsage (name, "--seed must be a whole number");
-        processor.seedRandomizer (seed.getLargeIntValue());
+        juce::int64 seed = 0;
+        if (! parseInteger (arguments.value ("seed"), seed))
+            return failUsage (name, "not a number: --seed " + arguments.value ("seed") + " (a whole number is needed)");
+        processor.seedRandomizer (seed);
     }
 
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     if (arguments.has ("from"))
     {
         const auto source = cwd.getChildFile (arguments.value ("from"));
-        juce::String whyRefused;
-        if (! processor.loadStateFromFile (source, whyRefused))
-            return fail (name, "cannot use " + source.getFullPathName() + " as a preset: " + whyRefused);
+        if (const auto loaded = processor.loadStateFromFile (source); loaded.failed())
+            return fail (name, "cannot use " + source.getFullPathName() + " as a preset: " + loaded.getErrorMessage());
     }
 
     processor.randomize (*mode, 1.0f, genre);
 
     const auto output = cwd.getChildFile (arguments.value ("output"));
-    if (! processor.saveStateToFile (output))
-        return fail (name, "cannot write " + output.getFullPathName());
+    if (const auto reason = StagedOutput::whyNotWritable (output); reason.isNotEmpty())
+        return fail (name, "cannot write " + output.getFullPathName() + ": " + reason);
+    if (const auto saved = processor.saveStateToFile (output); saved.failed())
+        return fail (name, "cannot write " + output.getFullPathName() + ": " + saved.getErrorMessage());
 
     std::cout << output.getFullPathName() << '\n';
     return 0;

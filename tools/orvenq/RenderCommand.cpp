@@ -1,7 +1,10 @@
 #include "Command.h"
+#include "Interruption.h"
 #include "MidiFileReader.h"
 #include "RenderPlayHead.h"
 #include "RenderSettings.h"
+#include "StagedOutput.h"
+#include "TerminalText.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -26,7 +29,9 @@ namespace
             for (int channel : track.channels)
                 channels.add (juce::String (channel));
 
-            std::cout << track.number << '\t' << track.name << '\t'
+            // The name comes from the file: escaped, so that it can neither
+            // drive the terminal nor break the columns.
+            std::cout << track.number << '\t' << TerminalText::escape (track.name) << '\t'
                       << (channels.isEmpty() ? juce::String ("-") : channels.joinIntoString (",")) << '\t'
                       << track.notes << '\n';
         }
@@ -106,8 +111,10 @@ namespace
             std::cerr << "\rrendering " << juce::String (100.0 * done / total, 0) << " %" << std::flush;
     }
 
-    /** Renders into writer; returns false if writing fails. */
-    bool render (KarvoAudioProcessor& processor, const juce::MidiMessageSequence& midi,
+    enum class Outcome { complete, writeFailed, interrupted };
+
+    /** Renders into writer, block by block, until done, a write fails or a signal arrives. */
+    Outcome render (KarvoAudioProcessor& processor, const juce::MidiMessageSequence& midi,
                  const RenderSettings& settings, juce::AudioFormatWriter& writer)
     {
         const auto totalSamples = (juce::int64) std::ceil (settings.seconds * settings.sampleRate);
@@ -124,9 +131,16 @@ namespace
         juce::AudioBuffer<float> buffer (2, settings.blockSize);
         juce::MidiBuffer blockMidi;
         int nextEvent = 0;
+        auto outcome = Outcome::complete;
 
-        for (juce::int64 start = 0; start < totalSamples;)
+        for (juce::int64 start = 0; start < totalSamples && outcome == Outcome::complete;)
         {
+            if (Interruption::requested())
+            {
+                outcome = Outcome::interrupted;
+                break;
+            }
+
             int n = (int) std::min<juce::int64> (settings.blockSize, totalSamples - start);
             blockMidi.clear();
 
@@ -152,7 +166,7 @@ namespace
             buffer.setSize (2, n, false, false, true);
             processor.processBlock (buffer, blockMidi);
             if (! writer.writeFromAudioSampleBuffer (buffer, 0, n))
-                return false;
+                outcome = Outcome::writeFailed;
 
             if (playHead != nullptr)
                 playHead->advance (n);
@@ -164,7 +178,7 @@ namespace
         processor.setPlayHead (nullptr);
         if (isatty (STDERR_FILENO))
             std::cerr << "\n";
-        return true;
+        return outcome;
     }
 
     /** Renders to a temporary file beside the target and moves it into place only
@@ -172,22 +186,23 @@ namespace
     int renderToFile (KarvoAudioProcessor& processor, const juce::MidiMessageSequence& midi, const RenderSettings& settings)
     {
         const auto outputName = settings.outputFile.getFullPathName();
-        if (! settings.outputFile.getParentDirectory().isDirectory())
-            return fail (name, "cannot write " + outputName + ": its folder does not exist");
-        if (settings.outputFile.isDirectory())
-            return fail (name, "cannot write " + outputName + ": it is a folder");
+        if (const auto reason = StagedOutput::whyNotWritable (settings.outputFile); reason.isNotEmpty())
+            return fail (name, "cannot write " + outputName + ": " + reason);
 
-        juce::TemporaryFile temporary (settings.outputFile);
+        StagedOutput output;
         {
-            auto writer = createWriter (temporary.getFile(), settings);
+            auto writer = createWriter (output.add (settings.outputFile), settings);
             if (writer == nullptr)
                 return fail (name, "cannot write " + outputName);
 
-            if (! render (processor, midi, settings, *writer))
+            const auto outcome = render (processor, midi, settings, *writer);
+            if (outcome == Outcome::interrupted)
+                return Interruption::report (name);
+            if (outcome == Outcome::writeFailed)
                 return fail (name, "writing " + outputName + " failed");
         }
 
-        if (! temporary.overwriteTargetFileWithTemporary())
+        if (! output.commit())
             return fail (name, "cannot write " + outputName);
 
         std::cout << outputName << "\n";
@@ -202,6 +217,7 @@ int runRender (const juce::StringArray& args)
         return failUsage (name, arguments.error());
 
     juce::ScopedJuceInitialiser_GUI juce;
+    Interruption::install();
     KarvoAudioProcessor processor;
     RenderSettings settings;
 

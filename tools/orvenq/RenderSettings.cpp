@@ -38,6 +38,12 @@ juce::String RenderSettings::read (const Arguments& arguments, KarvoAudioProcess
     if (! arguments.positional().isEmpty())
         return "unexpected argument '" + arguments.positional()[0] + "'";
 
+    // A word that is not wholly a number is named as such, before any range check.
+    double number = 0.0;
+    for (const auto* option : { "track", "channel", "seconds", "bars", "sample-rate", "block-size", "transport", "host-start-ppq" })
+        if (arguments.has (option) && ! parseNumber (arguments.value (option), number))
+            return "not a number: --" + juce::String (option) + " " + arguments.value (option);
+
     if (arguments.has ("midi"))
         midiFile = fileFromArgument (arguments.value ("midi"));
 
@@ -61,7 +67,6 @@ juce::String RenderSettings::read (const Arguments& arguments, KarvoAudioProcess
     if (const auto error = patch.read (arguments, processor); error.isNotEmpty())
         return error;
 
-    double number = 0.0;
     if (arguments.has ("seconds") && arguments.has ("bars"))
         return "--seconds and --bars cannot be combined";
     if (arguments.has ("seconds") && (! parseNumber (arguments.value ("seconds"), number) || number <= 0.0 || number > longestSeconds))

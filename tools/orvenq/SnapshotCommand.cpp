@@ -1,9 +1,11 @@
 #include "Arguments.h"
 #include "Command.h"
+#include "Interruption.h"
 #include "LayoutReport.h"
 #include "PatchOptions.h"
 #include "SnapshotPieces.h"
 #include "SnapshotSettings.h"
+#include "StagedOutput.h"
 
 #include "editor/ComponentImage.h"
 #include "editor/Palette.h"
@@ -18,19 +20,14 @@ namespace
     constexpr const char* name = "snapshot";
     constexpr int timerTicks = 60; // two seconds of 33 ms ticks: smoothed displays settle
 
-    /** Writes beside the target and moves into place only when complete. */
+    /** Writes one file of the output; false if it cannot be written whole. */
     bool writeFile (const juce::File& file, const std::function<bool (juce::OutputStream&)>& write)
     {
-        juce::TemporaryFile temporary (file);
-        {
-            juce::FileOutputStream stream (temporary.getFile());
-            if (! stream.openedOk() || ! write (stream))
-                return false;
-            stream.flush();
-            if (stream.getStatus().failed())
-                return false;
-        }
-        return temporary.overwriteTargetFileWithTemporary();
+        juce::FileOutputStream stream (file);
+        if (! stream.openedOk() || ! write (stream))
+            return false;
+        stream.flush();
+        return ! stream.getStatus().failed();
     }
 
     /** Routes given on the command line, made as a drop on the knob makes them. */
@@ -85,6 +82,7 @@ int runSnapshot (const juce::StringArray& args)
         return failUsage (name, arguments.error());
 
     juce::ScopedJuceInitialiser_GUI juce;
+    Interruption::install();
     KarvoAudioProcessor processor;
     SnapshotSettings settings;
     PatchOptions patch;
@@ -92,6 +90,12 @@ int runSnapshot (const juce::StringArray& args)
         return failUsage (name, error);
     if (auto error = patch.read (arguments, processor); error.isNotEmpty())
         return failUsage (name, error);
+
+    // Checked before the drawing, which takes a while.
+    for (const auto& target : { settings.outputFile, settings.layoutFile })
+        if (target != juce::File())
+            if (const auto reason = StagedOutput::whyNotWritable (target); reason.isNotEmpty())
+                return fail (name, "cannot write " + target.getFullPathName() + ": " + reason);
 
     if (juce::String whyRefused; ! patch.applyTo (processor, whyRefused))
         return fail (name, "cannot use " + patch.stateFile.getFullPathName() + " as a preset: " + whyRefused);
@@ -119,16 +123,20 @@ int runSnapshot (const juce::StringArray& args)
     piece->setLookAndFeel (nullptr);
     piece.reset();
 
-    if (! writeFile (settings.outputFile, [&] (juce::OutputStream& out) { return juce::PNGImageFormat().writeImageToStream (image, out); }))
+    // Both files or neither: an existing file is replaced only when both were written.
+    StagedOutput output;
+    if (! writeFile (output.add (settings.outputFile),
+                     [&] (juce::OutputStream& out) { return juce::PNGImageFormat().writeImageToStream (image, out); }))
         return fail (name, "cannot write " + settings.outputFile.getFullPathName());
 
-    // Both files or neither.
     if (settings.layoutFile != juce::File()
-        && ! writeFile (settings.layoutFile, [&] (juce::OutputStream& out) { return out.writeText (layout, false, false, nullptr); }))
-    {
-        settings.outputFile.deleteFile();
+        && ! writeFile (output.add (settings.layoutFile), [&] (juce::OutputStream& out) { return out.writeText (layout, false, false, nullptr); }))
         return fail (name, "cannot write " + settings.layoutFile.getFullPathName());
-    }
+
+    if (Interruption::requested())
+        return Interruption::report (name);
+    if (! output.commit())
+        return fail (name, "cannot move the finished files into place");
 
     std::cout << settings.outputFile.getFullPathName() << " (" << image.getWidth() << " x " << image.getHeight() << ")\n";
     return 0;
