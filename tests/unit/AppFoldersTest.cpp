@@ -3,6 +3,10 @@
 #include "state/AppFolders.h"
 #include "state/PresetName.h"
 
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+#endif
+
 // Per-user folders and the preferences file, inside a temporary home.
 
 using StateTestSupport::TemporaryHome;
@@ -83,6 +87,24 @@ TEST_F (AppFoldersTest, ReadingTheScaleNeverFails)
         EXPECT_EQ (AppFolders::loadUiScalePercent(), c.expected);
     }
 }
+
+#if ! JUCE_WINDOWS
+// The editor reads the preferences as it opens: a FIFO under the name once
+// blocked the host's UI thread in open() for ever.
+TEST_F (AppFoldersTest, PrefsThatAreNoRegularFileAreNeitherReadNorReplaced)
+{
+    const auto file = AppFolders::getPrefsFile();
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    ASSERT_EQ (::mkfifo (file.getFullPathName().toRawUTF8(), 0600), 0);
+
+    EXPECT_EQ (AppFolders::loadUiScalePercent(), 0);
+    AppFolders::saveUiScalePercent (150);
+
+    struct stat status {};
+    ASSERT_EQ (::stat (file.getFullPathName().toRawUTF8(), &status), 0);
+    EXPECT_TRUE (S_ISFIFO (status.st_mode));
+}
+#endif
 
 TEST_F (AppFoldersTest, SavingKeepsAForeignRootAndItsOtherAttributes)
 {
