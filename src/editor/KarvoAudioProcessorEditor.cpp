@@ -300,6 +300,10 @@ void KarvoAudioProcessorEditor::paintLogos (juce::Graphics& g) const
     const int height = logoRect.getHeight() - 4;
     const auto centreY = logoRect.getY() + logoRect.getHeight() / 2;
 
+    // drawImage takes the context's opacity from its current colour, which the
+    // backdrop left at a translucent accent.
+    g.setOpacity (1.0f);
+
     if (const auto& product = logos.getTintedProductLogo(); product.isValid())
     {
         const float aspect = (float) product.getWidth() / (float) juce::jmax (product.getHeight(), 1);

@@ -304,3 +304,28 @@ TEST_F (EditorTest, AReopenedEditorKeepsItsBoxes)
     EXPECT_EQ (editor->getPresetBar().getGenreBox().getText(), genre);
     EXPECT_EQ (editor->getPresetBar().getPresetBox().getSelectedItemIndex(), 1);
 }
+
+TEST_F (EditorTest, BothLogosAreDrawnAtFullStrength)
+{
+    auto editor = openEditor();
+    const auto image = ComponentImage::render (*editor);
+
+    /** The brightest pixel of area, by the sum of its channels. */
+    auto brightest = [&image] (juce::Rectangle<int> area)
+    {
+        juce::Colour best;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                const auto c = image.getPixelAt (x, y);
+                if (c.getRed() + c.getGreen() + c.getBlue() > best.getRed() + best.getGreen() + best.getBlue())
+                    best = c;
+            }
+        return best;
+    };
+
+    // The wordmark left of the preset bar, tinted in the accent; the maker's
+    // logo right of the Donate button, white.
+    EXPECT_EQ (brightest ({ 16, 16, 150, 62 }).getARGB(), 0xFFFFD400u);
+    EXPECT_EQ (brightest ({ 1050, 16, 254, 62 }).getARGB(), 0xFFFFFFFFu);
+}
