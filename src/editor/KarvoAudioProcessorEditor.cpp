@@ -1,9 +1,9 @@
 #include "editor/KarvoAudioProcessorEditor.h"
 
-#include "editor/LogoImages.h"
-#include "editor/Palette.h"
-#include "editor/PanelPainters.h"
-#include "editor/UiFonts.h"
+#include "editor/look/LogoImages.h"
+#include "editor/look/Palette.h"
+#include "editor/look/PanelPainters.h"
+#include "editor/look/UiFonts.h"
 #include "params/ParamIds.h"
 #include "state/AppFolders.h"
 

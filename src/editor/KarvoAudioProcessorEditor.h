@@ -1,14 +1,14 @@
 #pragma once
 
-#include "editor/LevelTraceLook.h"
+#include "editor/look/LevelTraceLook.h"
 
-#include "editor/ControlContext.h"
-#include "editor/LockButtonLookAndFeel.h"
-#include "editor/ModulatableKnob.h"
+#include "editor/controls/ControlContext.h"
+#include "editor/look/LockButtonLookAndFeel.h"
+#include "editor/controls/ModulatableKnob.h"
 #include "editor/OnboardingOverlay.h"
 #include "editor/PresetBar.h"
 #include "editor/RandomizerBar.h"
-#include "editor/SkeuomorphicLookAndFeel.h"
+#include "editor/look/SkeuomorphicLookAndFeel.h"
 #include "editor/ZoomableEditor.h"
 #include "editor/panels/FilterPanel.h"
 #include "editor/panels/LimiterMeterComponent.h"

@@ -1,6 +1,6 @@
 #include "editor/PresetBar.h"
 
-#include "editor/Palette.h"
+#include "editor/look/Palette.h"
 #include "state/AppFolders.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "editor/RandomizerBar.h"
 
-#include "editor/Palette.h"
+#include "editor/look/Palette.h"
 #include "params/ParamIds.h"
 
 namespace

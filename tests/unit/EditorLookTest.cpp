@@ -1,8 +1,8 @@
-#include "editor/LockButtonLookAndFeel.h"
-#include "editor/LogoImages.h"
-#include "editor/Palette.h"
-#include "editor/SkeuomorphicLookAndFeel.h"
-#include "editor/UiFonts.h"
+#include "editor/look/LockButtonLookAndFeel.h"
+#include "editor/look/LogoImages.h"
+#include "editor/look/Palette.h"
+#include "editor/look/SkeuomorphicLookAndFeel.h"
+#include "editor/look/UiFonts.h"
 #include "unit/support/ImageChecks.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "editor/ComponentImage.h"
-#include "editor/ModulatableKnob.h"
+#include "editor/controls/ModulatableKnob.h"
 #include "editor/panels/ModSourcePanel.h"
 #include "params/ParamIds.h"
 #include "plugin/KarvoAudioProcessor.h"

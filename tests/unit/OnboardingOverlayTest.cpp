@@ -1,7 +1,7 @@
 #include "editor/ComponentImage.h"
 #include "editor/OnboardingOverlay.h"
-#include "editor/Palette.h"
-#include "editor/SkeuomorphicLookAndFeel.h"
+#include "editor/look/Palette.h"
+#include "editor/look/SkeuomorphicLookAndFeel.h"
 #include "unit/support/ImageChecks.h"
 
 #include <gtest/gtest.h>

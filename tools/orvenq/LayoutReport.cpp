@@ -1,6 +1,6 @@
 #include "LayoutReport.h"
 
-#include "editor/ModulatableKnob.h"
+#include "editor/controls/ModulatableKnob.h"
 
 #include <typeinfo>
 

@@ -1,6 +1,6 @@
 #include "editor/panels/EnvelopePage.h"
 
-#include "editor/ModSources.h"
+#include "editor/look/ModSources.h"
 #include "editor/panels/SourcePageControls.h"
 #include "params/ParamIds.h"
 

@@ -1,7 +1,7 @@
 #include "editor/panels/FilterPage.h"
 
-#include "editor/Palette.h"
-#include "editor/panels/PanelControls.h"
+#include "editor/look/Palette.h"
+#include "editor/controls/PanelControls.h"
 #include "params/ParamIds.h"
 
 namespace

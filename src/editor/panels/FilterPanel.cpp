@@ -1,8 +1,8 @@
 #include "editor/panels/FilterPanel.h"
 
-#include "editor/Palette.h"
-#include "editor/PanelPainters.h"
-#include "editor/panels/PanelControls.h"
+#include "editor/look/Palette.h"
+#include "editor/look/PanelPainters.h"
+#include "editor/controls/PanelControls.h"
 #include "params/ParamIds.h"
 
 namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/ControlContext.h"
-#include "editor/LockButtonLookAndFeel.h"
+#include "editor/controls/ControlContext.h"
+#include "editor/look/LockButtonLookAndFeel.h"
 #include "editor/panels/FilterPage.h"
 
 #include <array>

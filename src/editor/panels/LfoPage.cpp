@@ -1,7 +1,7 @@
 #include "editor/panels/LfoPage.h"
 
-#include "editor/ModSources.h"
-#include "editor/Palette.h"
+#include "editor/look/ModSources.h"
+#include "editor/look/Palette.h"
 #include "editor/panels/SourcePageControls.h"
 #include "params/ParamIds.h"
 

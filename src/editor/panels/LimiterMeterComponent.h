@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/ControlContext.h"
-#include "editor/LockButtonLookAndFeel.h"
-#include "editor/ModulatableKnob.h"
+#include "editor/controls/ControlContext.h"
+#include "editor/look/LockButtonLookAndFeel.h"
+#include "editor/controls/ModulatableKnob.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

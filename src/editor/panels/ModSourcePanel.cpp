@@ -1,8 +1,8 @@
 #include "editor/panels/ModSourcePanel.h"
 
-#include "editor/ModSources.h"
-#include "editor/Palette.h"
-#include "editor/PanelPainters.h"
+#include "editor/look/ModSources.h"
+#include "editor/look/Palette.h"
+#include "editor/look/PanelPainters.h"
 #include "modulation/Lfo.h"
 #include "params/ParamIds.h"
 

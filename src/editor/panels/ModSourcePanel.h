@@ -1,12 +1,12 @@
 #pragma once
 
-#include "editor/LockButtonLookAndFeel.h"
+#include "editor/look/LockButtonLookAndFeel.h"
 #include "editor/panels/BreakpointEditor.h"
 #include "editor/panels/EnvelopeCurveView.h"
 #include "editor/panels/EnvelopePage.h"
 #include "editor/panels/LfoPage.h"
 #include "editor/panels/LfoShapePreview.h"
-#include "editor/panels/SourceTabButton.h"
+#include "editor/controls/SourceTabButton.h"
 #include "engine/PublishedValues.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -1,8 +1,8 @@
 #include "editor/panels/OscPanel.h"
 
-#include "editor/Palette.h"
-#include "editor/PanelPainters.h"
-#include "editor/UiFonts.h"
+#include "editor/look/Palette.h"
+#include "editor/look/PanelPainters.h"
+#include "editor/look/UiFonts.h"
 
 namespace
 {

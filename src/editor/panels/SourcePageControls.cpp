@@ -1,7 +1,7 @@
 #include "editor/panels/SourcePageControls.h"
 
-#include "editor/Palette.h"
-#include "editor/UiFonts.h"
+#include "editor/look/Palette.h"
+#include "editor/look/UiFonts.h"
 
 void SourcePageControls::setUpCaption (juce::Label& caption, const juce::String& text, juce::Justification justification)
 {

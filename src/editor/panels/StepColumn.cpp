@@ -1,6 +1,6 @@
 #include "editor/panels/StepColumn.h"
 
-#include "editor/Palette.h"
+#include "editor/look/Palette.h"
 #include "params/ParamIds.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "editor/panels/StepSequencerComponent.h"
 
-#include "editor/Palette.h"
-#include "editor/PanelPainters.h"
+#include "editor/look/Palette.h"
+#include "editor/look/PanelPainters.h"
 #include "params/ParamIds.h"
 
 static_assert (ParamId::numSteps <= 64, "the strip's state keeps one bit per step");

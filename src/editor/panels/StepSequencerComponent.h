@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/LockButtonLookAndFeel.h"
-#include "editor/panels/LedButtonLookAndFeel.h"
+#include "editor/look/LockButtonLookAndFeel.h"
+#include "editor/look/LedButtonLookAndFeel.h"
 #include "editor/panels/StepColumn.h"
 #include "engine/PublishedValues.h"
 #include "params/ParamIds.h"

@@ -1,7 +1,7 @@
 #include "editor/panels/SubPanel.h"
 
 #include "editor/panels/OscPanelLayout.h"
-#include "editor/panels/PanelControls.h"
+#include "editor/controls/PanelControls.h"
 #include "params/ParamIds.h"
 
 namespace

@@ -1,6 +1,6 @@
-#include "editor/LockButtonLookAndFeel.h"
+#include "editor/look/LockButtonLookAndFeel.h"
 
-#include "editor/Palette.h"
+#include "editor/look/Palette.h"
 
 void LockButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button,
                                               bool highlighted, bool /*down*/)

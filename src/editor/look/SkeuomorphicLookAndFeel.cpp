@@ -1,7 +1,7 @@
-#include "editor/SkeuomorphicLookAndFeel.h"
+#include "editor/look/SkeuomorphicLookAndFeel.h"
 
-#include "editor/Palette.h"
-#include "editor/UiFonts.h"
+#include "editor/look/Palette.h"
+#include "editor/look/UiFonts.h"
 
 namespace
 {

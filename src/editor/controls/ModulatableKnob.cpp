@@ -1,7 +1,7 @@
-#include "editor/ModulatableKnob.h"
+#include "editor/controls/ModulatableKnob.h"
 
-#include "editor/ModSources.h"
-#include "editor/Palette.h"
+#include "editor/look/ModSources.h"
+#include "editor/look/Palette.h"
 
 namespace
 {

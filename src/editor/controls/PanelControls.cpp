@@ -1,7 +1,7 @@
-#include "editor/panels/PanelControls.h"
+#include "editor/controls/PanelControls.h"
 
-#include "editor/ModulatableKnob.h"
-#include "editor/Palette.h"
+#include "editor/controls/ModulatableKnob.h"
+#include "editor/look/Palette.h"
 
 std::unique_ptr<PanelControls::ButtonAttachment> PanelControls::addToggle (juce::Component& parent, juce::ToggleButton& toggle,
                                                                            juce::AudioProcessorValueTreeState& parameters,

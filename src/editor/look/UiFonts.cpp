@@ -1,6 +1,6 @@
-#include "editor/UiFonts.h"
+#include "editor/look/UiFonts.h"
 
-#include "editor/EmbeddedTypefaces.h"
+#include "editor/look/EmbeddedTypefaces.h"
 
 // JUCE 8 builds fonts from FontOptions and measures them differently by
 // default; the legacy metrics keep text the size it has under JUCE 7.

@@ -1,6 +1,6 @@
-#include "editor/PanelPainters.h"
+#include "editor/look/PanelPainters.h"
 
-#include "editor/Palette.h"
+#include "editor/look/Palette.h"
 
 namespace
 {
