@@ -69,7 +69,6 @@ public:
 
 private:
     static constexpr int ringSpacing = 4;
-    static constexpr int repaintIntervalMs = 33;
 
     /** Copies the routes on this parameter when the route list has changed; true if it had. */
     bool refreshRoutes();

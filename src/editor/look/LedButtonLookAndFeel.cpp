@@ -11,6 +11,12 @@ namespace
     constexpr float textHeight = 12.0f;
 }
 
+TextFit::Placed LedButtonLookAndFeel::placeButtonText (juce::Button& button)
+{
+    const auto width = (float) button.getWidth();
+    return { button.getButtonText(), TextFit::fontFor (button.getButtonText(), textHeight, width, true), width };
+}
+
 void LedButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button,
                                              bool highlighted, bool /*down: a click shows as the switch changing*/)
 {
@@ -43,6 +49,6 @@ void LedButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButt
     }
 
     g.setColour (on ? Palette::background : tick.withAlpha ((juce::uint8) 178));
-    g.setFont (getUiFontBold (textHeight));
+    g.setFont (placeButtonText (button).font);
     g.drawText (button.getButtonText(), button.getLocalBounds(), juce::Justification::centred, true);
 }

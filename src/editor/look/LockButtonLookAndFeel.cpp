@@ -7,7 +7,7 @@ void LockButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleBut
 {
     const auto w = (float) juce::jmax (button.getWidth() - 2, 0);
     const auto h = (float) juce::jmax (button.getHeight() - 2, 0);
-    const auto s = juce::jmin (w, h);
+    const auto s = juce::jmin (w, h, padlockSize);
     if (s <= 0.0f)
         return;
 

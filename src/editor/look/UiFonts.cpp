@@ -15,34 +15,14 @@ namespace
         return juce::Font (typeface).withHeight (height);
        #endif
     }
-
-    juce::Font namedFont (const juce::String& name, float height, bool bold)
-    {
-        const int style = bold ? juce::Font::bold : juce::Font::plain;
-       #if JUCE_MAJOR_VERSION >= 8
-        return juce::Font (juce::FontOptions (name, height, style).withMetricsKind (juce::TypefaceMetricsKind::legacy));
-       #else
-        return juce::Font (name, height, style);
-       #endif
-    }
 }
 
 juce::Font getUiFont (float height)
 {
-    return fontWithTypeface (EmbeddedTypefaces::getInstance()->getRegular(), height);
+    return fontWithTypeface (EmbeddedTypefaces::getInstance()->getRegular(), juce::jmax (height, textFloorHeight));
 }
 
 juce::Font getUiFontBold (float height)
 {
-    return fontWithTypeface (EmbeddedTypefaces::getInstance()->getBold(), height);
-}
-
-juce::Font getDefaultSansFont (float height, bool bold)
-{
-    return namedFont (juce::Font::getDefaultSansSerifFontName(), height, bold);
-}
-
-juce::Font getDefaultMonospacedFont (float height, bool bold)
-{
-    return namedFont (juce::Font::getDefaultMonospacedFontName(), height, bold);
+    return fontWithTypeface (EmbeddedTypefaces::getInstance()->getBold(), juce::jmax (height, textFloorHeight));
 }

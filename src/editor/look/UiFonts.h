@@ -5,14 +5,12 @@
 // Every font the editor draws with. Heights are JUCE font heights (ascent plus
 // descent), not point sizes.
 
-/** The interface typeface, regular. */
+/** No text of the editor is drawn smaller: the height of the knob captions,
+    10.5 px on screen at the default 75 %. */
+inline constexpr float textFloorHeight = 14.0f;
+
+/** The interface typeface, regular, at height or the floor, whichever is larger. */
 juce::Font getUiFont (float height);
 
-/** The interface typeface's bold face. */
+/** The interface typeface's bold face, at height or the floor, whichever is larger. */
 juce::Font getUiFontBold (float height);
-
-/** The framework's default sans-serif font. */
-juce::Font getDefaultSansFont (float height, bool bold = false);
-
-/** The framework's default monospaced font. */
-juce::Font getDefaultMonospacedFont (float height, bool bold = false);
