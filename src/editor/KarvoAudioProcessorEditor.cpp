@@ -7,6 +7,8 @@
 #include "editor/look/PanelPainters.h"
 #include "state/AppFolders.h"
 
+#include <cmath>
+
 namespace
 {
     // The layout's design numbers: the outer margin, the header and its rows,
