@@ -1,8 +1,8 @@
 #include "editor/ComponentImage.h"
 #include "editor/KarvoAudioProcessorEditor.h"
-#include "editor/ModulatableKnob.h"
+#include "editor/controls/ModulatableKnob.h"
 #include "editor/OnboardingOverlay.h"
-#include "editor/SkeuomorphicLookAndFeel.h"
+#include "editor/look/SkeuomorphicLookAndFeel.h"
 #include "editor/ZoomableEditor.h"
 #include "editor/panels/BreakpointEditor.h"
 #include "editor/panels/EnvelopeCurveView.h"
@@ -275,6 +275,9 @@ BENCHMARK (BM_PaintEnvelopeView)->Arg (100)->Arg (200)->Unit (benchmark::kMicros
 
 // The whole window as a host shows it, with a factory preset's pattern and
 // routes: what a full repaint costs (opening, rescaling, the overlay closing).
+// The iterations draw the backdrops from their cache; the counters time the
+// same paint in the same run with the cache and with every backdrop drawn
+// anew, and give their ratio.
 static void BM_PaintWholeEditor (benchmark::State& state)
 {
     PaintScene scene;
@@ -285,6 +288,25 @@ static void BM_PaintWholeEditor (benchmark::State& state)
                           [] { return ZoomableEditor::Screens {}; });
     frame.setScalePercent ((int) state.range (0));
     paintRepeatedly (state, frame, scene.look, 1.0f);
+
+    auto& editor = dynamic_cast<KarvoAudioProcessorEditor&> (frame.getContent());
+    auto image = ComponentImage::render (frame);
+    auto millisecondsPerPaint = [&] (bool cached)
+    {
+        constexpr int paints = 20;
+        editor.setBackdropCaching (cached);
+        ComponentImage::paintInto (image, frame, 1.0f); // makes the cache when there is one
+        const auto start = juce::Time::getHighResolutionTicks();
+        for (int i = 0; i < paints; ++i)
+            ComponentImage::paintInto (image, frame, 1.0f);
+        return 1000.0 * juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start) / paints;
+    };
+    const auto uncached = millisecondsPerPaint (false);
+    const auto cached = millisecondsPerPaint (true);
+    state.counters["uncached_ms"] = uncached;
+    state.counters["cached_ms"] = cached;
+    state.counters["cached_to_uncached"] = cached / uncached;
 }
 
 BENCHMARK (BM_PaintWholeEditor)->Arg (75)->Arg (100)->Arg (200)->Unit (benchmark::kMillisecond);
+

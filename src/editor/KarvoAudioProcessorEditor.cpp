@@ -1,10 +1,10 @@
 #include "editor/KarvoAudioProcessorEditor.h"
 
-#include "editor/LogoImages.h"
-#include "editor/Palette.h"
-#include "editor/PanelPainters.h"
-#include "editor/UiFonts.h"
-#include "params/ParamIds.h"
+#include "editor/controls/RowLayout.h"
+#include "editor/controls/UiTiming.h"
+#include "editor/look/LogoImages.h"
+#include "editor/look/Palette.h"
+#include "editor/look/PanelPainters.h"
 #include "state/AppFolders.h"
 
 #include <cmath>
@@ -19,35 +19,6 @@ namespace
     constexpr int rowGap = 6, oscRowHeight = 204, middleRowHeight = 180, bottomRowHeight = 208;
     constexpr int oscGap = 12, masterGap = 12, limiterWidth = 210, modPanelGap = 8;
     constexpr float filterShare = 0.58f;
-
-    // The MASTER section: its inset, the lock in its top right corner, the knob row.
-    constexpr int masterInset = 7, masterLockWidth = 26, masterLockHeight = 15, masterKnobGap = 4, masterKnobHeight = 84;
-
-    // The MASTER display follows the output a little faster up than down, and
-    // its trace phase restarts after 100 full turns.
-    constexpr float displayRise = 0.5f, displayFall = 0.15f, phaseStep = 0.35f, phaseWrap = 628.31854f;
-    constexpr int refreshIntervalMs = 33;
-
-    struct MasterKnob
-    {
-        const char* paramId;
-        const char* caption;
-        juce::uint32 colour;   // 0: the knob's own accent
-    };
-
-    constexpr std::array<MasterKnob, 5> masterKnobTable { {
-        { ParamId::tune, "Tune", 0 },
-        { ParamId::decay, "Decay", 0 },
-        { ParamId::slideTime, "Slide Time", 0xFFFFF5CC },
-        { ParamId::accent, "Accent", 0xFFFFAA00 },
-        { ParamId::volume, "Volume", 0 },
-    } };
-
-    /** The part of the rectangle that is left of a cut, never of negative size. */
-    juce::Rectangle<int> clamped (juce::Rectangle<int> r)
-    {
-        return r.withWidth (juce::jmax (0, r.getWidth())).withHeight (juce::jmax (0, r.getHeight()));
-    }
 }
 
 KarvoAudioProcessorEditor::Preferences KarvoAudioProcessorEditor::Preferences::ofThisUser()
@@ -68,6 +39,7 @@ KarvoAudioProcessorEditor::KarvoAudioProcessorEditor (EditorInterface& processor
       osc1Panel (context, 0),
       osc2Panel (context, 1),
       subPanel (context),
+      masterPanel (context),
       filterPanel (context),
       limiterPanel (context),
       modPanel (context.parameters, context.published),
@@ -84,7 +56,7 @@ KarvoAudioProcessorEditor::KarvoAudioProcessorEditor (EditorInterface& processor
                          static_cast<juce::Component*> (&subPanel) })
         addAndMakeVisible (panel);
 
-    buildMaster();
+    addAndMakeVisible (masterPanel);
     addAndMakeVisible (filterPanel);
     addAndMakeVisible (presetBar);
     addAndMakeVisible (randomizerBar);
@@ -92,37 +64,19 @@ KarvoAudioProcessorEditor::KarvoAudioProcessorEditor (EditorInterface& processor
 
     openWebPage = [] (const juce::URL& page) { page.launchInDefaultBrowser(); };
 
+    setBackdropCaching (true);
     setSize (designWidth, designHeight);
-    startTimer (refreshIntervalMs);
+    startTimer (UiTiming::animationMs);
     runFirstStartIfNeeded();
 }
 
 KarvoAudioProcessorEditor::~KarvoAudioProcessorEditor()
 {
     stopTimer();
-    masterLock.setLookAndFeel (nullptr);
     setLookAndFeel (nullptr);
 
     if (pendingScalePercent > 0)
         preferences.saveScalePercent (pendingScalePercent);
-}
-
-void KarvoAudioProcessorEditor::buildMaster()
-{
-    masterLock.setLookAndFeel (&lockLookAndFeel);
-    masterLock.setTooltip ("Locks this panel so the Randomizer never touches it.");
-    addAndMakeVisible (masterLock);
-    masterLockAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
-        context.parameters, ParamId::masterLocked, masterLock);
-
-    for (size_t i = 0; i < masterKnobs.size(); ++i)
-    {
-        const auto& knob = masterKnobTable[i];
-        masterKnobs[i] = std::make_unique<ModulatableKnob> (context, knob.paramId, knob.caption, knob.colour);
-        addAndMakeVisible (*masterKnobs[i]);
-    }
-
-    masterKnobs[1]->setTooltip ("The shared final amp envelope's decay time.");
 }
 
 void KarvoAudioProcessorEditor::buildHeaderButtons()
@@ -219,14 +173,11 @@ void KarvoAudioProcessorEditor::resized()
     logoRect = header.removeFromLeft (logoWidth);
     header.removeFromLeft (logoGap);
 
-    auto firstRow = header.removeFromTop (headerRowHeight);
-    presetBar.setBounds (firstRow.removeFromLeft (presetBarWidth));
-    firstRow.removeFromLeft (scaleGap);
-    scaleBox.setBounds (firstRow.removeFromLeft (scaleBoxWidth));
-    firstRow.removeFromLeft (buttonGap);
-    helpButton.setBounds (firstRow.removeFromLeft (helpWidth));
-    firstRow.removeFromLeft (buttonGap);
-    donateButton.setBounds (firstRow.removeFromLeft (donateWidth));
+    using RowLayout::gap;
+    RowLayout::place (header.removeFromTop (headerRowHeight), {
+        { &presetBar, presetBarWidth }, gap (scaleGap), { &scaleBox, scaleBoxWidth }, gap (buttonGap),
+        { &helpButton, helpWidth }, gap (buttonGap), { &donateButton, donateWidth },
+    });
 
     header.removeFromTop (headerRowGap);
     randomizerBar.setBounds (header.removeFromTop (headerRowHeight).removeFromLeft (randomizerBarWidth));
@@ -238,7 +189,7 @@ void KarvoAudioProcessorEditor::resized()
     auto middleRow = area.removeFromTop (middleRowHeight);
     filterPanel.setBounds (middleRow.removeFromLeft ((int) ((float) area.getWidth() * filterShare)));
     middleRow.removeFromLeft (masterGap);
-    layoutMaster (middleRow);
+    masterPanel.setBounds (middleRow);
 
     area.removeFromTop (rowGap);
     auto bottomRow = area.removeFromTop (bottomRowHeight);
@@ -251,6 +202,8 @@ void KarvoAudioProcessorEditor::resized()
 
     if (overlay != nullptr)
         overlay->setBounds (getLocalBounds());
+
+    invalidateBackdrops();
 }
 
 // Three panels of a third of the editor's width less the gaps, the last one taking what is left.
@@ -264,30 +217,78 @@ void KarvoAudioProcessorEditor::layoutOscillators (juce::Rectangle<int> row)
     subPanel.setBounds (row);
 }
 
-void KarvoAudioProcessorEditor::layoutMaster (juce::Rectangle<int> row)
+//==============================================================================
+void KarvoAudioProcessorEditor::setBackdropCaching (bool shouldCache)
 {
-    masterRect = row;
-
-    auto inner = clamped (masterRect.reduced (masterInset));
-    masterLock.setBounds (inner.removeFromTop (masterLockHeight).removeFromRight (masterLockWidth));
-    inner.removeFromTop (masterKnobGap);
-
-    auto knobRow = inner.removeFromTop (masterKnobHeight);
-    const int knobWidth = knobRow.getWidth() / (int) masterKnobs.size();
-    for (auto& knob : masterKnobs)
-        knob->setBounds (knobRow.removeFromLeft (juce::jmin (knobRow.getWidth(), knobWidth)));
-
-    masterDisplayRect = clamped (inner.withTrimmedTop (4).reduced (4, 0));
+    cachingBackdrops = shouldCache;
+    for (auto& panel : backdropPanels())
+        panel.second->setBackdropCached (shouldCache);
+    invalidateBackdrops();
 }
 
-//==============================================================================
+void KarvoAudioProcessorEditor::invalidateBackdrops()
+{
+    backdropLayer = {};
+    repaint();
+}
+
+std::vector<std::pair<juce::Component*, StaticBackdrop*>> KarvoAudioProcessorEditor::backdropPanels() const
+{
+    std::vector<std::pair<juce::Component*, StaticBackdrop*>> panels;
+    for (auto* child : getChildren())
+        if (auto* backdrop = dynamic_cast<StaticBackdrop*> (child))
+            panels.emplace_back (child, backdrop);
+    return panels;
+}
+
+// The layer starts with an opaque fill, so drawing it gives the pixels that
+// painting its parts straight into the window gives; the panels do not
+// overlap, so their backdrops may go in before any of their controls. Drawn
+// at the scale it was made for, it lands on whole pixels and is copied, not
+// resampled.
 void KarvoAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    if (! cachingBackdrops)
+    {
+        paintBackdrops (g);
+        return;
+    }
+
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (backdropLayer.isNull() || scale != backdropScale)
+    {
+        backdropScale = scale;
+        backdropLayer = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil ((float) getWidth() * scale)),
+                                     juce::jmax (1, (int) std::ceil ((float) getHeight() * scale)), true);
+        juce::Graphics layer (backdropLayer);
+        layer.addTransform (juce::AffineTransform::scale (scale));
+        paintBackdrops (layer);
+    }
+
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (backdropLayer, juce::AffineTransform::scale (1.0f / scale));
+}
+
+void KarvoAudioProcessorEditor::paintBackdrops (juce::Graphics& g)
 {
     g.fillAll (Palette::background);
     drawPanelBackdrop (g, juce::Rectangle<int> (10, 10, juce::jmax (getWidth() - 20, 0), juce::jmax (getHeight() - 20, 0)).toFloat(),
-                       8.0f, Palette::darkFill, 0.5f, 1.6f);
+                       BackdropStyles::window);
     paintLogos (g);
-    paintMaster (g);
+
+    if (! cachingBackdrops)
+        return; // each panel paints its own
+
+    for (auto& [component, backdrop] : backdropPanels())
+    {
+        if (! component->isVisible() || component->getBounds().isEmpty())
+            continue;
+
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (component->getBounds());
+        g.setOrigin (component->getPosition());
+        backdrop->paintBackdrop (g);
+    }
 }
 
 void KarvoAudioProcessorEditor::paintLogos (juce::Graphics& g) const
@@ -299,6 +300,10 @@ void KarvoAudioProcessorEditor::paintLogos (juce::Graphics& g) const
     const auto& logos = *LogoImages::getInstance();
     const int height = logoRect.getHeight() - 4;
     const auto centreY = logoRect.getY() + logoRect.getHeight() / 2;
+
+    // drawImage takes the context's opacity from its current colour, which the
+    // backdrop left at a translucent accent.
+    g.setOpacity (1.0f);
 
     if (const auto& product = logos.getTintedProductLogo(); product.isValid())
     {
@@ -326,46 +331,8 @@ void KarvoAudioProcessorEditor::paintLogos (juce::Graphics& g) const
     }
 }
 
-void KarvoAudioProcessorEditor::paintMaster (juce::Graphics& g) const
-{
-    if (masterRect.isEmpty())
-        return;
-
-    drawPanelBackdrop (g, masterRect.toFloat(), 6.0f, Palette::panelFill, 0.75f, 1.8f);
-
-    if (! masterDisplayRect.isEmpty())
-    {
-        drawInsetWell (g, masterDisplayRect.toFloat(), 5.0f);
-        drawLevelTrace (g, clamped (masterDisplayRect.reduced (4)).toFloat(), masterLevel, masterPhase);
-    }
-
-    g.setColour (Palette::accent);
-    g.setFont (getUiFontBold (12.0f));
-    g.drawText ("MASTER", juce::Rectangle<int> (masterRect.getX() + 8, masterRect.getY() + 4,
-                                                juce::jmax (masterRect.getWidth() - 16, 0),
-                                                juce::jmin (juce::jmax (masterRect.getHeight() - 8, 0), 14)),
-                juce::Justification::topLeft, true);
-}
-
 void KarvoAudioProcessorEditor::timerCallback()
 {
     if (firstRunPending && isShowing())
         shownToUser();
-
-    if (masterDisplayRect.getWidth() <= 0 || masterDisplayRect.getHeight() <= 0)
-        return;
-
-    const float output = context.published.outputActivity.load (std::memory_order_relaxed);
-    masterLevel += (output - masterLevel) * (output > masterLevel ? displayRise : displayFall);
-
-    masterPhase += phaseStep;
-    if (masterPhase > phaseWrap)
-        masterPhase = 0.0f;
-
-    const auto look = LevelTraceLook::of (masterLevel, masterPhase, (float) clamped (masterDisplayRect.reduced (4)).getHeight());
-    if (look != shownMasterTrace)
-    {
-        shownMasterTrace = look;
-        repaint (masterDisplayRect);
-    }
 }

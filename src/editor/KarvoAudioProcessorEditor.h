@@ -1,17 +1,15 @@
 #pragma once
 
-#include "editor/LevelTraceLook.h"
-
-#include "editor/ControlContext.h"
-#include "editor/LockButtonLookAndFeel.h"
-#include "editor/ModulatableKnob.h"
+#include "editor/controls/ControlContext.h"
 #include "editor/OnboardingOverlay.h"
 #include "editor/PresetBar.h"
 #include "editor/RandomizerBar.h"
-#include "editor/SkeuomorphicLookAndFeel.h"
+#include "editor/look/SkeuomorphicLookAndFeel.h"
 #include "editor/ZoomableEditor.h"
+#include "editor/look/StaticBackdrop.h"
 #include "editor/panels/FilterPanel.h"
 #include "editor/panels/LimiterMeterComponent.h"
+#include "editor/panels/MasterPanel.h"
 #include "editor/panels/ModSourcePanel.h"
 #include "editor/panels/OscillatorPanel.h"
 #include "editor/panels/StepSequencerComponent.h"
@@ -24,14 +22,16 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Everything the user sees of the instrument, at its one design size of
 // 1320 x 974; the frame around it shows it at any scale. It places the panels,
-// owns the header (presets, randomizer, scale, help, donate) and the MASTER
-// section, remembers the window scale, and on the first run on a machine
-// starts from the first factory preset and shows the getting-started card.
+// owns the header (presets, randomizer, scale, help, donate), remembers the
+// window scale, and on the first run on a machine starts from the first
+// factory preset and shows the getting-started card.
 class KarvoAudioProcessorEditor : public ZoomableEditor::Content,
                                   public juce::DragAndDropContainer,
+                                  public BackdropCache,
                                   public juce::Timer
 {
 public:
@@ -71,6 +71,12 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** The window's backdrop and every panel's are painted once per scale into one
+        picture, drawn from there until the layout or a panel's look changes. Off, each
+        paint draws them anew: for the benchmark's comparison and the tests. */
+    void setBackdropCaching (bool shouldCache);
+    void invalidateBackdrops() override;
+
     /** Shows the getting-started card over everything, replacing one already shown. */
     void showOnboarding();
 
@@ -82,25 +88,20 @@ public:
     juce::ComboBox& getScaleBox() noexcept { return scaleBox; }
     int getPendingScalePercent() const noexcept { return pendingScalePercent; }
 
-    // The MASTER display's state, for its tests.
-    juce::Rectangle<int> getMasterDisplayBounds() const noexcept { return masterDisplayRect; }
-    float getMasterLevel() const noexcept { return masterLevel; }
-    float getMasterPhase() const noexcept { return masterPhase; }
+    MasterPanel& getMasterPanel() noexcept { return masterPanel; }
 
-    /** Every 33 ms: the MASTER display follows the output. */
+    /** Ends a first run once the window is on screen. */
     void timerCallback() override;
 
 private:
-    void buildMaster();
     void buildHeaderButtons();
     void runFirstStartIfNeeded();
     void layoutOscillators (juce::Rectangle<int> row);
-    void layoutMaster (juce::Rectangle<int> row);
     void paintLogos (juce::Graphics&) const;
-    void paintMaster (juce::Graphics&) const;
+    void paintBackdrops (juce::Graphics&);
+    std::vector<std::pair<juce::Component*, StaticBackdrop*>> backdropPanels() const;
 
     SkeuomorphicLookAndFeel mainLookAndFeel;
-    LockButtonLookAndFeel lockLookAndFeel;
     EditorInterface& processor;
     ControlContext context;
     Preferences preferences;
@@ -109,15 +110,14 @@ private:
     OscillatorPanel osc1Panel, osc2Panel;
     SubPanel subPanel;
 
-    juce::Rectangle<int> masterRect, masterDisplayRect, logoRect;
+    juce::Rectangle<int> logoRect;
     bool firstRunPending = false;
-    float masterLevel = 0.0f, masterPhase = 0.0f;
-    LevelTraceLook shownMasterTrace; // what the display last showed: a silent one is not repainted
 
-    juce::ToggleButton masterLock { "Lock" };
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> masterLockAttachment;
-    std::array<std::unique_ptr<ModulatableKnob>, 5> masterKnobs;
+    bool cachingBackdrops = true;
+    juce::Image backdropLayer;   // at backdropScale physical pixels per design pixel
+    float backdropScale = 0.0f;
 
+    MasterPanel masterPanel;
     FilterPanel filterPanel;
     LimiterMeterComponent limiterPanel;
     ModSourcePanel modPanel;

@@ -1,12 +1,12 @@
 #include "editor/OnboardingOverlay.h"
 
-#include "editor/Palette.h"
-#include "editor/UiFonts.h"
+#include "editor/look/Palette.h"
+#include "editor/look/UiFonts.h"
 
 namespace
 {
     constexpr int cardPadding = 28;
-    constexpr int buttonStripHeight = 46;
+    constexpr int buttonGap = 16, buttonHeight = 30;
     constexpr float cardCorner = 10.0f;
 
     struct TextRow
@@ -25,9 +25,18 @@ namespace
             { "1. Pick a Genre and Preset up top, or just start from the default.", 24, 6, 14.0f, false, Palette::cream },
             { "2. Hit Randomize to explore - it respects any panel you've Locked.", 24, 6, 14.0f, false, Palette::cream },
             { "3. Drag an LFO/ENV tab onto any knob to modulate it, live.", 24, 6, 14.0f, false, Palette::cream },
-            { "You can reopen this any time with the ? button.", 20, 0, 12.0f, false, Palette::dimText },
+            { "You can reopen this any time with the ? button.", 20, 0, 14.0f, false, Palette::captionText },
         } };
         return rows;
+    }
+
+    /** The card's height with its texts, the button and the padding round them. */
+    int contentHeight()
+    {
+        int height = 2 * cardPadding + buttonGap + buttonHeight;
+        for (const auto& row : textRows())
+            height += row.height + row.gapAfter;
+        return height;
     }
 }
 
@@ -48,9 +57,11 @@ void OnboardingOverlay::dismiss()
 
 juce::Rectangle<int> OnboardingOverlay::getCardBounds() const
 {
+    // As high as its content, centred; on a small editor no higher than the margins leave.
     const auto mx = (int) (0.15f * (float) getWidth());
     const auto my = (int) (0.18f * (float) getHeight());
-    return { mx, my, juce::jmax (getWidth() - 2 * mx, 0), juce::jmax (getHeight() - 2 * my, 0) };
+    const auto height = juce::jmin (contentHeight(), juce::jmax (getHeight() - 2 * my, 0));
+    return { mx, (getHeight() - height) / 2, juce::jmax (getWidth() - 2 * mx, 0), height };
 }
 
 std::array<juce::Rectangle<int>, 5> OnboardingOverlay::getTextRows() const
@@ -85,15 +96,13 @@ void OnboardingOverlay::paint (juce::Graphics& g)
     {
         const auto& row = textRows()[i];
         g.setColour (row.colour);
-        g.setFont (getDefaultSansFont (row.fontHeight, row.bold));
+        g.setFont (row.bold ? getUiFontBold (row.fontHeight) : getUiFont (row.fontHeight));
         g.drawText (row.text, rows[i], juce::Justification::centredLeft, true);
     }
 }
 
 void OnboardingOverlay::resized()
 {
-    const auto card = getCardBounds();
-    const auto strip = juce::jmin (card.getHeight(), buttonStripHeight);
-    dismissButton.setBounds (card.getX() + cardPadding, card.getBottom() - strip + 8,
-                             juce::jmax (card.getWidth() - 2 * cardPadding, 0), juce::jmax (strip - 16, 0));
+    auto inner = getCardBounds().reduced (cardPadding);
+    dismissButton.setBounds (inner.removeFromBottom (juce::jmin (inner.getHeight(), buttonHeight)));
 }

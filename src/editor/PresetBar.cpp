@@ -1,6 +1,7 @@
 #include "editor/PresetBar.h"
 
-#include "editor/Palette.h"
+#include "editor/controls/RowLayout.h"
+#include "editor/look/Palette.h"
 #include "state/AppFolders.h"
 
 namespace
@@ -8,7 +9,7 @@ namespace
     // Widths and gaps of the row, left to right, in design pixels.
     constexpr int labelWidth = 42, genreWidth = 120, presetWidth = 150, arrowWidth = 24;
     constexpr int newWidth = 46, saveAsWidth = 58, renameWidth = 58, deleteWidth = 50, fileButtonWidth = 44;
-    constexpr int smallGap = 3, gap = 4, groupGap = 8;
+    constexpr int smallGap = 3, boxGap = 4, groupGap = 8;
 
     /** Position p (counted from 1) of the first entry whose text is name, or 0. */
     int positionOf (const juce::ComboBox& box, const juce::String& name)
@@ -89,27 +90,14 @@ PresetBar::~PresetBar() = default;
 
 void PresetBar::resized()
 {
-    auto row = getLocalBounds();
-
-    presetLabel.setBounds (row.removeFromLeft (labelWidth));
-    genreBox.setBounds (row.removeFromLeft (genreWidth));
-    row.removeFromLeft (gap);
-    presetBox.setBounds (row.removeFromLeft (presetWidth));
-    row.removeFromLeft (gap);
-    previousButton.setBounds (row.removeFromLeft (arrowWidth));
-    nextButton.setBounds (row.removeFromLeft (arrowWidth));
-    row.removeFromLeft (groupGap);
-    newButton.setBounds (row.removeFromLeft (newWidth));
-    row.removeFromLeft (smallGap);
-    saveAsButton.setBounds (row.removeFromLeft (saveAsWidth));
-    row.removeFromLeft (smallGap);
-    renameButton.setBounds (row.removeFromLeft (renameWidth));
-    row.removeFromLeft (smallGap);
-    deleteButton.setBounds (row.removeFromLeft (deleteWidth));
-    row.removeFromLeft (groupGap);
-    saveButton.setBounds (row.removeFromLeft (fileButtonWidth));
-    row.removeFromLeft (smallGap);
-    loadButton.setBounds (row.removeFromLeft (fileButtonWidth));
+    using RowLayout::gap;
+    RowLayout::place (getLocalBounds(), {
+        { &presetLabel, labelWidth }, { &genreBox, genreWidth }, gap (boxGap),
+        { &presetBox, presetWidth }, gap (boxGap), { &previousButton, arrowWidth }, { &nextButton, arrowWidth }, gap (groupGap),
+        { &newButton, newWidth }, gap (smallGap), { &saveAsButton, saveAsWidth }, gap (smallGap),
+        { &renameButton, renameWidth }, gap (smallGap), { &deleteButton, deleteWidth }, gap (groupGap),
+        { &saveButton, fileButtonWidth }, gap (smallGap), { &loadButton, fileButtonWidth },
+    });
 }
 
 //==============================================================================

@@ -1,6 +1,8 @@
 #include "editor/RandomizerBar.h"
 
-#include "editor/Palette.h"
+#include "editor/controls/PanelControls.h"
+#include "editor/controls/RowLayout.h"
+#include "editor/look/Palette.h"
 #include "params/ParamIds.h"
 
 namespace
@@ -8,7 +10,7 @@ namespace
     // Widths and gaps of the row, left to right, in design pixels.
     constexpr int randomizeLabelWidth = 80, genreLabelWidth = 44, genreWidth = 120, modeWidth = 90, buttonWidth = 90;
     constexpr int keyToggleWidth = 44, keyRootWidth = 64, keyScaleWidth = 170;
-    constexpr int smallGap = 3, gap = 6, groupGap = 12;
+    constexpr int smallGap = 3, boxGap = 6, groupGap = 12;
 
     // The mode box's entries, by item ID.
     constexpr int melodyId = 1, rhythmId = 2, bothId = 3;
@@ -56,9 +58,9 @@ RandomizerBar::RandomizerBar (EditorInterface& processorToUse)
     auto& state = processor.getParameterState();
     keyToggle.setTooltip ("When on, the Randomizer picks notes from your chosen key/scale instead of the genre's own.");
     keyAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, ParamId::keyOverrideEnabled, keyToggle);
-    fillChoices (keyRootBox, ParamId::keyOverrideRoot);
+    PanelControls::fillWithChoices (keyRootBox, state, ParamId::keyOverrideRoot);
     keyRootAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, ParamId::keyOverrideRoot, keyRootBox);
-    fillChoices (keyScaleBox, ParamId::keyOverrideScale);
+    PanelControls::fillWithChoices (keyScaleBox, state, ParamId::keyOverrideScale);
     keyScaleAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, ParamId::keyOverrideScale, keyScaleBox);
 
     addAndMakeVisible (keyToggle);
@@ -66,31 +68,15 @@ RandomizerBar::RandomizerBar (EditorInterface& processorToUse)
     addAndMakeVisible (keyScaleBox);
 }
 
-// The attachments map a box's item index to the choice index, so the entries
-// are the parameter's own choices, in their order.
-void RandomizerBar::fillChoices (juce::ComboBox& box, const juce::String& parameterId)
-{
-    if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (processor.getParameterState().getParameter (parameterId)))
-        box.addItemList (choice->choices, 1);
-}
-
 void RandomizerBar::resized()
 {
-    auto row = getLocalBounds();
-
-    randomizeLabel.setBounds (row.removeFromLeft (randomizeLabelWidth));
-    genreLabel.setBounds (row.removeFromLeft (genreLabelWidth));
-    genreBox.setBounds (row.removeFromLeft (genreWidth));
-    row.removeFromLeft (gap);
-    modeBox.setBounds (row.removeFromLeft (modeWidth));
-    row.removeFromLeft (gap);
-    randomizeButton.setBounds (row.removeFromLeft (buttonWidth));
-    row.removeFromLeft (groupGap);
-    keyToggle.setBounds (row.removeFromLeft (keyToggleWidth));
-    row.removeFromLeft (smallGap);
-    keyRootBox.setBounds (row.removeFromLeft (keyRootWidth));
-    row.removeFromLeft (smallGap);
-    keyScaleBox.setBounds (row.removeFromLeft (keyScaleWidth));
+    using RowLayout::gap;
+    RowLayout::place (getLocalBounds(), {
+        { &randomizeLabel, randomizeLabelWidth }, { &genreLabel, genreLabelWidth }, { &genreBox, genreWidth }, gap (boxGap),
+        { &modeBox, modeWidth }, gap (boxGap), { &randomizeButton, buttonWidth }, gap (groupGap),
+        { &keyToggle, keyToggleWidth }, gap (smallGap), { &keyRootBox, keyRootWidth }, gap (smallGap),
+        { &keyScaleBox, keyScaleWidth },
+    });
 }
 
 void RandomizerBar::randomize()

@@ -26,8 +26,6 @@ public:
     juce::ComboBox& getModeBox() noexcept { return modeBox; }
 
 private:
-    void fillChoices (juce::ComboBox& box, const juce::String& parameterId);
-
     EditorInterface& processor;
 
     juce::Label randomizeLabel, genreLabel;

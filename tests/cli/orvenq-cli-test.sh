@@ -137,6 +137,10 @@ check "the layout names the preset shown" layout_has '{"class": "juce::ComboBox"
 check "the layout gives the cutoff knob, its caption and place in design pixels" \
     layout_has '{"class": "ModulatableKnob", "parameter": "filterACutoff", "caption": "Cutoff", "bounds": [23, 355, 146, 84]}'
 check "the layout lists the header's buttons" layout_has '{"class": "juce::TextButton", "text": "Donate"}'
+check "the layout gives each text's height and that it is drawn whole" layout_has '{"text": "Donate", "fontHeight": 16, "cut": "none"}'
+every_text_whole() { jq -e 'all(.[] | select(has("fontHeight")); .cut == "none" and .fontHeight >= 14)' \
+    "$work/layout.json" > /dev/null; }
+check "no text of the layout is cut or below the floor of 14 design pixels" every_text_whole
 check "the whole editor is drawn with the getting-started card" exits_with 0 "$orvenq" snapshot --overlay --scale 40 -o "$work/card.png"
 check "the card's picture is the window at 40 %" test "$(png_size "$work/card.png")" = "528x389"
 check "the card differs from the editor alone" exits_with 0 "$orvenq" snapshot --scale 40 -o "$work/plain.png"

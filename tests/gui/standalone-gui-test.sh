@@ -120,9 +120,10 @@ gates=$(jq -c '[.[] | select(.class == "juce::ToggleButton" and .name == "G")] |
 lit_step=$(jq '[.[].on] | index(true)' <<< "$gates")
 off_step=$(jq '[.[].on] | index(false)' <<< "$gates")
 [[ $lit_step != null && $off_step != null ]] || fail "\"$preset\" has no lit and unlit gate on page 1"
-led_centre() { jq -r ".[$1].bounds | \"\(.[0] + .[2] / 2) \(.[1] + .[3] / 2)\"" <<< "$gates"; }
-read -r lit_x lit_y <<< "$(led_centre "$lit_step")"
-read -r off_x off_y <<< "$(led_centre "$off_step")"
+# A point on the LED's lens left of its letter, which fills the middle of the switch.
+led_point() { jq -r ".[$1].bounds | \"\(.[0] + 5) \(.[1] + .[3] / 2)\"" <<< "$gates"; }
+read -r lit_x lit_y <<< "$(led_point "$lit_step")"
+read -r off_x off_y <<< "$(led_point "$off_step")"
 
 mkdir -p "$work/home"
 HOME="$work/home" "$standalone" > "$work/app.log" 2>&1 &

@@ -1,5 +1,5 @@
 #include "editor/ComponentImage.h"
-#include "editor/ModSources.h"
+#include "editor/look/ModSources.h"
 #include "editor/panels/BreakpointEditor.h"
 #include "modulation/Lfo.h"
 #include "params/ParamIds.h"

@@ -1,8 +1,8 @@
-#include "editor/LockButtonLookAndFeel.h"
-#include "editor/LogoImages.h"
-#include "editor/Palette.h"
-#include "editor/SkeuomorphicLookAndFeel.h"
-#include "editor/UiFonts.h"
+#include "editor/look/LockButtonLookAndFeel.h"
+#include "editor/look/LogoImages.h"
+#include "editor/look/Palette.h"
+#include "editor/look/SkeuomorphicLookAndFeel.h"
+#include "editor/look/UiFonts.h"
 #include "unit/support/ImageChecks.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +24,15 @@ namespace
         return image;
     }
 
-    juce::Image drawToggle (juce::LookAndFeel& lookAndFeel, int width, int height, bool on, const juce::String& text = {})
+    juce::Image drawToggle (juce::LookAndFeel& lookAndFeel, int width, int height, bool on, const juce::String& text = {},
+                            int scale = 1)
     {
         juce::ToggleButton button (text);
         button.setSize (width, height);
         button.setToggleState (on, juce::dontSendNotification);
-        auto image = blankImage (juce::jmax (width, 1), juce::jmax (height, 1));
+        auto image = blankImage (juce::jmax (width * scale, 1), juce::jmax (height * scale, 1));
         juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale ((float) scale));
         lookAndFeel.drawToggleButton (g, button, false, false);
         return image;
     }
@@ -84,26 +86,46 @@ TEST (EditorLook, RegularAndBoldInterfaceTextUseTheEmbeddedFacesAndPutInkOnTheIm
     const auto boldInk = ImageChecks::inkIn (drawText (bold, "MASTER"));
     EXPECT_GT (regularInk, 100);
     EXPECT_GT (boldInk, regularInk);
-
-    EXPECT_GT (ImageChecks::inkIn (drawText (getDefaultSansFont (20.0f, true), "Getting started")), 100);
-    EXPECT_GT (ImageChecks::inkIn (drawText (getDefaultMonospacedFont (10.5f, true), "-12.0")), 20);
 }
 
-TEST (EditorLook, LabelsKeepTheirHeightAndBoldFlagInTheInterfaceTypeface)
+TEST (EditorLook, FiguresAreAllOneWidthSoChangingValuesDoNotJitter)
+{
+    for (const auto& font : { getUiFont (textFloorHeight), getUiFontBold (textFloorHeight) })
+    {
+        const auto zero = font.getStringWidthFloat ("0");
+        for (const auto* figure : { "1", "2", "3", "4", "5", "6", "7", "8", "9" })
+            EXPECT_FLOAT_EQ (font.getStringWidthFloat (figure), zero) << figure;
+    }
+}
+
+TEST (EditorLook, LabelsKeepTheirHeightAndBoldFlagDownToTheFloorAndShrinkOnlyToFit)
 {
     SkeuomorphicLookAndFeel lookAndFeel;
-    juce::Label label;
+    juce::Label label ({}, "Level");
+    label.setSize (200, 24);
 
-    label.setFont (juce::Font (13.0f, juce::Font::bold));
+    label.setFont (juce::Font (18.0f, juce::Font::bold));
     const auto bold = lookAndFeel.getLabelFont (label);
     EXPECT_EQ (bold.getTypefacePtr()->getStyle(), "Bold");
-    EXPECT_FLOAT_EQ (bold.getHeight(), 13.0f);
+    EXPECT_FLOAT_EQ (bold.getHeight(), 18.0f);
 
-    label.setFont (juce::Font (11.0f));
+    // Smaller than the floor: raised to it, in the regular face.
+    label.setFont (juce::Font (9.0f));
     const auto plain = lookAndFeel.getLabelFont (label);
     EXPECT_EQ (plain.getTypefacePtr()->getName(), "Roboto Condensed");
     EXPECT_EQ (plain.getTypefacePtr()->getStyle(), "Regular");
-    EXPECT_FLOAT_EQ (plain.getHeight(), 11.0f);
+    EXPECT_FLOAT_EQ (plain.getHeight(), textFloorHeight);
+
+    // Too long for its label at its own height: smaller, but never below the floor.
+    label.setFont (juce::Font (18.0f));
+    label.setText ("Slide Time", juce::dontSendNotification);
+    label.setSize (juce::roundToInt (getUiFont (16.0f).getStringWidthFloat ("Slide Time")) + 10 + 1, 24);
+    const auto fitted = lookAndFeel.getLabelFont (label);
+    EXPECT_LT (fitted.getHeight(), 18.0f);
+    EXPECT_GE (fitted.getHeight(), 16.0f);
+
+    label.setSize (20, 24);
+    EXPECT_FLOAT_EQ (lookAndFeel.getLabelFont (label).getHeight(), textFloorHeight);
 }
 
 TEST (EditorLook, KnobValueArcIsEmptyAtTheStartAndCoversTheTrackAtTheEnd)
@@ -145,20 +167,26 @@ TEST (EditorLook, ToggleButtonsAreLitPillsWhenOnAndDarkPillsWhenOff)
 
 TEST (EditorLook, LockIsAClosedOrangePadlockWithKeyholeWhenLockedAndOpenWhenNot)
 {
+    // Drawn four times over, so the 13 px padlock has pixels enough to look at.
     LockButtonLookAndFeel lookAndFeel;
-    const auto locked = drawToggle (lookAndFeel, 46, 46, true);
-    const auto open = drawToggle (lookAndFeel, 46, 46, false);
+    const auto locked = drawToggle (lookAndFeel, 46, 46, true, {}, 4);
+    const auto open = drawToggle (lookAndFeel, 46, 46, false, {}, 4);
 
-    // s = 44: body from y 24.3, keyhole centred on (23, 32.9), closed shackle's top stroke y 11.3 to 16.6.
+    // s = 13 in the middle of the button: body from y 23.4, keyhole centred on (23, 25.9),
+    // closed shackle's top stroke y 19.5 to 21.2; times four in the image.
     EXPECT_GT (ImageChecks::pixelsNear (locked, locked.getBounds(), Palette::orange, 2), 200);
     const auto keyhole = Palette::orange.overlaidWith (Palette::background.withAlpha ((juce::uint8) 230));
-    ImageChecks::expectColour (locked.getPixelAt (23, 33), keyhole, 3);
-    EXPECT_GT (ImageChecks::inkIn (locked, { 21, 12, 4, 3 }), 0);
+    ImageChecks::expectColour (locked.getPixelAt (92, 104), keyhole, 3);
+    EXPECT_GT (ImageChecks::inkIn (locked, { 90, 79, 4, 4 }), 0);
 
     EXPECT_EQ (ImageChecks::pixelsNear (open, open.getBounds(), Palette::orange, 30), 0);
     EXPECT_GT (ImageChecks::pixelsNear (open, open.getBounds(), Palette::dimText.withAlpha ((juce::uint8) 140), 3), 100);
-    EXPECT_EQ (ImageChecks::inkIn (open, { 21, 12, 4, 3 }), 0) << "an open shackle leaves its closed place empty";
-    EXPECT_EQ (ImageChecks::pixelsNear (open, { 21, 31, 4, 3 }, keyhole, 30), 0) << "no keyhole";
+    EXPECT_EQ (ImageChecks::inkIn (open, { 90, 79, 4, 4 }), 0) << "an open shackle leaves its closed place empty";
+    EXPECT_EQ (ImageChecks::pixelsNear (open, { 90, 101, 4, 5 }, keyhole, 30), 0) << "no keyhole";
+
+    // Every lock button shows the same padlock, whatever its size.
+    const auto small = drawToggle (lookAndFeel, 26, 15, true, {}, 4);
+    EXPECT_EQ (ImageChecks::inkIn (small), ImageChecks::inkIn (locked));
 }
 
 TEST (EditorLook, DegenerateSizesDrawNothing)

@@ -8,13 +8,14 @@
 
 // At 300 x 100 the outline's corners sit at x 6, 69.36 (attack peak), 132.72
 // (decay end), 213.36 (sustain end) and 294 (release end); the bottom is at
-// y 94 and a level L at y 94 - 88 L.
+// y 78, above the 16 px strip the hint has to itself, and a level L at y 78 - 72 L.
 namespace
 {
     using Handle = EnvelopeCurveView::Handle;
 
     constexpr float peakX = 69.36f, decayEndX = 132.72f, sustainEndX = 213.36f, releaseEndX = 294.0f;
-    constexpr float bottom = 94.0f, height = 88.0f;
+    constexpr float bottom = 78.0f, height = 72.0f;
+    constexpr float plateau = bottom - 0.5f * height; // the sustain of 0.5 each test starts from
 
     class EnvelopeCurveViewTest : public ::testing::Test
     {
@@ -65,9 +66,9 @@ TEST_F (EnvelopeCurveViewTest, DraggingTheHandlesSetsTimesAndSustain)
     const Case cases[] = {
         { "attack left of the start", { peakX, 6.0f }, { 0.0f, 40.0f }, attack.toRawUTF8(), 0.0f },
         { "attack halfway", { peakX + 5.0f, 10.0f }, { 6.0f + (peakX - 6.0f) * 0.5f, 80.0f }, attack.toRawUTF8(), 0.5f },
-        { "decay a quarter", { decayEndX, 50.0f }, { peakX + (decayEndX - peakX) * 0.25f, 50.0f }, decay.toRawUTF8(), 0.25f },
-        { "sustain to the bottom", { decayEndX, 50.0f }, { decayEndX, bottom + 30.0f }, sustain.toRawUTF8(), 0.0f },
-        { "sustain near the top", { decayEndX, 50.0f }, { decayEndX, 6.0f + height * 0.1f }, sustain.toRawUTF8(), 0.9f },
+        { "decay a quarter", { decayEndX, plateau }, { peakX + (decayEndX - peakX) * 0.25f, plateau }, decay.toRawUTF8(), 0.25f },
+        { "sustain to the bottom", { decayEndX, plateau }, { decayEndX, bottom + 30.0f }, sustain.toRawUTF8(), 0.0f },
+        { "sustain near the top", { decayEndX, plateau }, { decayEndX, 6.0f + height * 0.1f }, sustain.toRawUTF8(), 0.9f },
         { "release three quarters", { releaseEndX, bottom }, { sustainEndX + (releaseEndX - sustainEndX) * 0.75f, 0.0f },
           release.toRawUTF8(), 0.75f },
     };
@@ -91,9 +92,9 @@ TEST_F (EnvelopeCurveViewTest, DraggingTheHandlesSetsTimesAndSustain)
 
 TEST_F (EnvelopeCurveViewTest, ADragIsOneGesturePerParameterItWrites)
 {
-    mouse.down ({ decayEndX, 50.0f });
+    mouse.down ({ decayEndX, plateau });
     for (float step = 1.0f; step <= 4.0f; ++step)
-        mouse.drag ({ decayEndX - 10.0f * step, 50.0f + 5.0f * step });
+        mouse.drag ({ decayEndX - 10.0f * step, plateau + 5.0f * step });
     mouse.up();
 
     EXPECT_TRUE (processor.changesInsideGestures());
@@ -102,18 +103,18 @@ TEST_F (EnvelopeCurveViewTest, ADragIsOneGesturePerParameterItWrites)
 
 TEST_F (EnvelopeCurveViewTest, LiveDotFollowsTheStageOnTheOutline)
 {
-    // Sustain 0.5: the plateau at y 50.
+    // Sustain 0.5: the plateau at y 42.
     struct Case { const char* name; int stage; float level; std::optional<juce::Point<float>> expected; };
     const Case cases[] = {
         { "idle: no dot", 0, 0.7f, std::nullopt },
-        { "attack", 1, 0.5f, juce::Point<float> (6.0f + (peakX - 6.0f) * 0.5f, 50.0f) },
-        { "decay halfway to the sustain", 2, 0.75f, juce::Point<float> ((peakX + decayEndX) * 0.5f, 28.0f) },
+        { "attack", 1, 0.5f, juce::Point<float> (6.0f + (peakX - 6.0f) * 0.5f, plateau) },
+        { "decay halfway to the sustain", 2, 0.75f, juce::Point<float> ((peakX + decayEndX) * 0.5f, bottom - height * 0.75f) },
         { "sustain: middle of the plateau at any level", 3, 0.3f,
           juce::Point<float> ((decayEndX + sustainEndX) * 0.5f, bottom - height * 0.3f) },
-        { "release halfway", 4, 0.25f, juce::Point<float> ((sustainEndX + releaseEndX) * 0.5f, 72.0f) },
-        { "any stage above 3 is the release", 9, 0.25f, juce::Point<float> ((sustainEndX + releaseEndX) * 0.5f, 72.0f) },
+        { "release halfway", 4, 0.25f, juce::Point<float> ((sustainEndX + releaseEndX) * 0.5f, bottom - height * 0.25f) },
+        { "any stage above 3 is the release", 9, 0.25f, juce::Point<float> ((sustainEndX + releaseEndX) * 0.5f, bottom - height * 0.25f) },
         { "release seen first above the sustain starts at the sustain point", 4, 0.9f,
-          juce::Point<float> (sustainEndX, 50.0f) },
+          juce::Point<float> (sustainEndX, plateau) },
     };
 
     for (const auto& c : cases)
@@ -136,7 +137,7 @@ TEST_F (EnvelopeCurveViewTest, ReleaseDotStaysOnTheReleaseSlope)
     publish (4, 0.9f);
     tick();
     publish (4, 0.45f);
-    expectPoint (view.liveDotPosition(), { (sustainEndX + releaseEndX) * 0.5f, 72.0f });
+    expectPoint (view.liveDotPosition(), { (sustainEndX + releaseEndX) * 0.5f, bottom - height * 0.25f });
 
     // No sustain: the slope runs along the bottom, and the dot along it from the sustain point.
     processor.setPlain (ParamId::envSustain (env), 0.0f);
@@ -154,7 +155,7 @@ TEST_F (EnvelopeCurveViewTest, LoopingIsWrittenTopRightOnlyWhileTheEnvelopeLoops
     processor.setPlain (ParamId::envLoop (env), 1.0f);
     const auto looping = ComponentImage::render (view);
 
-    const juce::Rectangle<int> label (200, 6, 94, 12);
+    const juce::Rectangle<int> label (200, 6, 94, 16);
     int changedInLabel = 0, changedElsewhere = 0;
     for (int y = 0; y < still.getHeight(); ++y)
         for (int x = 0; x < still.getWidth(); ++x)

@@ -1,6 +1,6 @@
 #include "editor/ComponentImage.h"
-#include "editor/Palette.h"
-#include "editor/SkeuomorphicLookAndFeel.h"
+#include "editor/look/Palette.h"
+#include "editor/look/SkeuomorphicLookAndFeel.h"
 #include "editor/panels/FilterPanel.h"
 #include "params/ParamIds.h"
 #include "plugin/KarvoAudioProcessor.h"

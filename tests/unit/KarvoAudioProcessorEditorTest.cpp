@@ -3,10 +3,14 @@
 #include "editor/ComponentImage.h"
 #include "editor/KarvoAudioProcessorEditor.h"
 #include "editor/ZoomableEditor.h"
+#include "editor/controls/SourceTabButton.h"
+#include "editor/look/LedButtonLookAndFeel.h"
 #include "params/ParamIds.h"
 #include "state/AppFolders.h"
 #include "unit/support/MessagePump.h"
 
+#include <cstring>
+#include <functional>
 #include <map>
 
 // The main editor as the user meets it: its layout at the design size, the
@@ -79,7 +83,7 @@ namespace
             { "Delete", { 723, 16, 50, 28 } },   { "Save", { 781, 16, 44, 28 } },       { "Load", { 828, 16, 44, 28 } },
             { "?", { 948, 16, 24, 28 } },        { "Donate", { 976, 16, 70, 28 } },
             { "Randomize", { 176, 50, 80, 28 } }, { "Genre", { 256, 50, 44, 28 } },
-            { "Key", { 624, 50, 44, 28 } },      { "Lock", { 1271, 301, 26, 15 } },
+            { "Key", { 624, 50, 44, 28 } },
         };
 
         for (const auto& c : cases)
@@ -90,33 +94,32 @@ namespace
             EXPECT_EQ (boundsInEditor (editor, *component), c.bounds);
         }
 
-        // The MASTER knobs, the editor's own, in their row.
+        // The MASTER panel's knobs in their row, its lock and its display.
+        auto& master = editor.getMasterPanel();
         const std::map<juce::String, juce::Rectangle<int>> masterKnobs {
             { ParamId::tune, { 782, 320, 103, 84 } },    { ParamId::decay, { 885, 320, 103, 84 } },
             { ParamId::slideTime, { 988, 320, 103, 84 } }, { ParamId::accent, { 1091, 320, 103, 84 } },
             { ParamId::volume, { 1194, 320, 103, 84 } },
         };
-        int knobs = 0;
-        for (auto* child : editor.getChildren())
-            if (auto* knob = dynamic_cast<ModulatableKnob*> (child))
-            {
-                SCOPED_TRACE (knob->getParamId());
-                ASSERT_EQ (masterKnobs.count (knob->getParamId()), 1u);
-                EXPECT_EQ (knob->getBounds(), masterKnobs.at (knob->getParamId()));
-                ++knobs;
-            }
-        EXPECT_EQ (knobs, 5);
+        for (const auto& knob : master.getKnobs())
+        {
+            SCOPED_TRACE (knob->getParamId());
+            ASSERT_EQ (masterKnobs.count (knob->getParamId()), 1u);
+            EXPECT_EQ (boundsInEditor (editor, *knob), masterKnobs.at (knob->getParamId()));
+        }
+        EXPECT_EQ (boundsInEditor (editor, master.getLock()), juce::Rectangle<int> (1271, 301, 26, 15));
+        EXPECT_EQ (editor.getLocalArea (&master, master.getLevelArea()), juce::Rectangle<int> (786, 408, 507, 59));
 
         auto& bar = editor.getPresetBar();
         EXPECT_EQ (boundsInEditor (editor, bar.getGenreBox()), juce::Rectangle<int> (218, 16, 120, 28));
         EXPECT_EQ (boundsInEditor (editor, bar.getPresetBox()), juce::Rectangle<int> (342, 16, 150, 28));
         EXPECT_EQ (boundsInEditor (editor, editor.getScaleBox()), juce::Rectangle<int> (880, 16, 64, 28));
-        EXPECT_EQ (editor.getMasterDisplayBounds(), juce::Rectangle<int> (786, 408, 507, 59));
 
         struct Panel { const char* name; const juce::Component* panel; juce::Rectangle<int> bounds; };
         const auto* subPanel = findPanel<SubPanel> (editor);
         const Panel panels[] = {
             { "Osc 1", findPanel<OscillatorPanel> (editor), { 16, 84, 421, 204 } },
+            { "MASTER", findPanel<MasterPanel> (editor), { 775, 294, 529, 180 } },
             { "Sub", subPanel, { 882, 84, 422, 204 } },
             { "filter", findPanel<FilterPanel> (editor), { 16, 294, 747, 180 } },
             { "limiter", findPanel<LimiterMeterComponent> (editor), { 1094, 480, 210, 208 } },
@@ -168,25 +171,26 @@ TEST_F (EditorTest, MasterDisplayFollowsTheOutputAndStopsWhenItHasNoRoom)
 {
     auto editor = openEditor();
     auto& published = const_cast<PublishedValues&> (processor.getPublishedValues());
-    auto& timer = static_cast<juce::Timer&> (*editor);
+    auto& master = editor->getMasterPanel();
+    auto& timer = static_cast<juce::Timer&> (master);
 
     published.outputActivity = 1.0f;
     timer.timerCallback();
-    EXPECT_FLOAT_EQ (editor->getMasterLevel(), 0.5f);     // rises by half the gap
+    EXPECT_FLOAT_EQ (master.getShownLevel(), 0.5f);     // rises by half the gap
     published.outputActivity = 0.0f;
     timer.timerCallback();
-    EXPECT_FLOAT_EQ (editor->getMasterLevel(), 0.425f);   // falls by 0.15 of it
-    EXPECT_FLOAT_EQ (editor->getMasterPhase(), 0.7f);
+    EXPECT_FLOAT_EQ (master.getShownLevel(), 0.425f);   // falls by 0.15 of it
+    EXPECT_FLOAT_EQ (master.getTracePhase(), 0.7f);
 
     for (int tick = 0; tick < 1800; ++tick)
         timer.timerCallback();
-    EXPECT_LT (editor->getMasterPhase(), 628.31854f);     // restarts after 200 pi
+    EXPECT_LT (master.getTracePhase(), 628.31854f);     // restarts after 200 pi
 
     // Squeezed to nothing, the display neither animates nor asks for a repaint.
     editor->setSize (500, 200);
-    const auto phase = editor->getMasterPhase();
+    const auto phase = master.getTracePhase();
     timer.timerCallback();
-    EXPECT_EQ (editor->getMasterPhase(), phase);
+    EXPECT_EQ (master.getTracePhase(), phase);
 }
 
 TEST_F (EditorTest, ScaleBoxShowsEveryReportAndOnlyAChangeAfterOpeningIsSaved)
@@ -303,4 +307,105 @@ TEST_F (EditorTest, AReopenedEditorKeepsItsBoxes)
     const auto& genre = processor.getGenreTable()[2].name;
     EXPECT_EQ (editor->getPresetBar().getGenreBox().getText(), genre);
     EXPECT_EQ (editor->getPresetBar().getPresetBox().getSelectedItemIndex(), 1);
+}
+
+TEST_F (EditorTest, BothLogosAreDrawnAtFullStrength)
+{
+    auto editor = openEditor();
+    const auto image = ComponentImage::render (*editor);
+
+    /** The brightest pixel of area, by the sum of its channels. */
+    auto brightest = [&image] (juce::Rectangle<int> area)
+    {
+        juce::Colour best;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                const auto c = image.getPixelAt (x, y);
+                if (c.getRed() + c.getGreen() + c.getBlue() > best.getRed() + best.getGreen() + best.getBlue())
+                    best = c;
+            }
+        return best;
+    };
+
+    // The wordmark left of the preset bar, tinted in the accent; the maker's
+    // logo right of the Donate button, white.
+    EXPECT_EQ (brightest ({ 16, 16, 150, 62 }).getARGB(), 0xFFFFD400u);
+    EXPECT_EQ (brightest ({ 1050, 16, 254, 62 }).getARGB(), 0xFFFFFFFFu);
+}
+
+TEST_F (EditorTest, StepSwitchesSourceTabsAndPageButtonsSayWhatTheyDo)
+{
+    auto editor = openEditor();
+    int switches = 0, tabs = 0, pages = 0;
+
+    std::function<void (juce::Component&)> visit = [&] (juce::Component& parent)
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (auto* tab = dynamic_cast<SourceTabButton*> (child))
+            {
+                ++tabs;
+                EXPECT_TRUE (tab->getTooltip().contains ("drag onto a knob to modulate it")) << tab->getTooltip();
+            }
+            else if (auto* button = dynamic_cast<juce::Button*> (child);
+                     button != nullptr && dynamic_cast<LedButtonLookAndFeel*> (&button->getLookAndFeel()) != nullptr)
+            {
+                ++switches;
+                const std::map<juce::String, juce::String> names { { "G", "Gate" }, { "A", "Accent" }, { "S", "Slide" }, { "T", "Tie" } };
+                ASSERT_EQ (names.count (button->getButtonText()), 1u) << button->getButtonText();
+                EXPECT_TRUE (button->getTooltip().startsWith (names.at (button->getButtonText()))) << button->getTooltip();
+            }
+            else if (child->getComponentID().startsWith ("page"))
+            {
+                ++pages;
+                EXPECT_TRUE (dynamic_cast<juce::Button&> (*child).getTooltip().isNotEmpty());
+            }
+            visit (*child);
+        }
+    };
+    visit (*editor);
+
+    EXPECT_EQ (switches, 4 * 64);
+    EXPECT_EQ (tabs, 4);
+    EXPECT_EQ (pages, 4);
+}
+
+TEST_F (EditorTest, CachedBackdropsGiveThePixelsOfPaintingThemAnewAndFollowASourceSwitchedOn)
+{
+    auto editor = openEditor();
+
+    auto differingPixels = [] (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getBounds() != b.getBounds())
+            return -1;
+        const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+        int count = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (std::memcmp (da.getPixelPointer (x, y), db.getPixelPointer (x, y), (size_t) da.pixelStride) != 0)
+                    ++count;
+        return count;
+    };
+
+    auto compareAt = [&] (float scale)
+    {
+        SCOPED_TRACE (scale);
+        editor->setBackdropCaching (false);
+        const auto anew = ComponentImage::render (*editor, scale);
+        editor->setBackdropCaching (true);
+        ComponentImage::render (*editor, scale); // makes the cache
+        EXPECT_EQ (differingPixels (anew, ComponentImage::render (*editor, scale)), 0);
+    };
+
+    for (const auto scale : { 0.75f, 1.0f, 2.0f })
+        compareAt (scale);
+
+    // Osc 2 switched on after the cache was made: its panel's backdrop lights up in the cached picture too.
+    ComponentImage::render (*editor, 1.0f);
+    setPlain (processor, ParamId::osc2Enabled, 1.0f);
+    ComponentImage::advanceTimers (*editor, 1);
+    const auto cached = ComponentImage::render (*editor, 1.0f);
+    editor->setBackdropCaching (false);
+    EXPECT_EQ (differingPixels (ComponentImage::render (*editor, 1.0f), cached), 0);
 }

@@ -1,5 +1,5 @@
 #include "editor/ComponentImage.h"
-#include "editor/ModSources.h"
+#include "editor/look/ModSources.h"
 #include "editor/panels/LfoShapePreview.h"
 #include "params/ParamIds.h"
 #include "unit/support/ImageChecks.h"
@@ -60,7 +60,7 @@ TEST_F (LfoShapePreviewTest, DrawsEachFixedShapeWithADotAtThePhase)
         const auto image = renderWaveform (c.waveform, 0.5f);
         EXPECT_TRUE (colourNear (image, pointAt (0.25f, c.quarterValue), colour));
         EXPECT_FALSE (colourNear (image, pointAt (0.25f, c.quarterValue + 0.6f * (c.quarterValue > 0 ? -1.0f : 1.0f)), colour));
-        EXPECT_TRUE (colourNear (image, pointAt (0.5f, c.midValue), juce::Colour (0xFF5CFF8A))) << "live dot";
+        EXPECT_TRUE (colourNear (image, pointAt (0.5f, c.midValue), juce::Colours::white)) << "live dot";
     }
 }
 

@@ -1,6 +1,6 @@
 #include "editor/ComponentImage.h"
-#include "editor/Palette.h"
-#include "editor/SkeuomorphicLookAndFeel.h"
+#include "editor/look/Palette.h"
+#include "editor/look/SkeuomorphicLookAndFeel.h"
 #include "editor/panels/LimiterMeterComponent.h"
 #include "plugin/KarvoAudioProcessor.h"
 #include "unit/support/ImageChecks.h"
@@ -41,8 +41,8 @@ namespace
         LimiterMeterComponent meter { ControlContext { processor.getParameterState(), processor, published } };
     };
 
-    // At the design size the bars are 16 x 75 with their tops at y 109: IN at x 31, OUT at 97, GR at 163.
-    constexpr int barTop = 109, barHeight = 75, barBottom = barTop + barHeight;
+    // At the design size the bars are 16 x 70 with their tops at y 112: IN at x 31, OUT at 97, GR at 163.
+    constexpr int barTop = 112, barHeight = 70, barBottom = barTop + barHeight;
     constexpr int barX[] = { 31, 97, 163 };
 }
 
@@ -88,7 +88,7 @@ TEST_F (LimiterMeterTest, ValueTexts)
 // A reduction of 0 dB is shown negated; -0.0 passed a ">= 0" test and printed "+-0.0".
 TEST_F (LimiterMeterTest, ReductionTextAtRestReadsPlusZeroInCream)
 {
-    const juce::Rectangle<int> reductionText (142, 186, 58, 14);
+    const juce::Rectangle<int> reductionText (142, 184, 58, 16);
     struct Case { float reduction; juce::Colour colour; };
     const Case cases[] = { { 0.0f, Palette::cream }, { 0.05f, Palette::cream }, { 0.2f, Palette::orange }, { 3.0f, Palette::orange } };
     for (const auto& c : cases)
@@ -108,10 +108,10 @@ TEST_F (LimiterMeterTest, BarsFillWithTheLevelAndTurnRedAboveMinus3Point9Decibel
     const Case cases[] = {
         { "silence", -100.0f, 0.0f, 0, {} },
         { "bottom of the scale", -60.0f, 0.0f, 0, {} },
-        { "below the red zone", -4.5f, 2.0f, 63, Palette::accent },   // 55.5 / 66 of 75
-        { "in the red zone", -3.0f, 12.0f, 64, Palette::meterRed },   // 57 / 66 of 75
-        { "full", 6.0f, 24.0f, 75, Palette::meterRed },
-        { "beyond full", 20.0f, 30.0f, 75, Palette::meterRed },
+        { "below the red zone", -4.5f, 2.0f, 58, Palette::accent },   // 55.5 / 66 of 70
+        { "in the red zone", -3.0f, 12.0f, 60, Palette::meterRed },   // 57 / 66 of 70
+        { "full", 6.0f, 24.0f, 70, Palette::meterRed },
+        { "beyond full", 20.0f, 30.0f, 70, Palette::meterRed },
     };
 
     for (const auto& c : cases)
@@ -131,7 +131,7 @@ TEST_F (LimiterMeterTest, BarsFillWithTheLevelAndTurnRedAboveMinus3Point9Decibel
                 ImageChecks::expectColour (image.getPixelAt (barX[m] + 8, barBottom - 2), c.levelColour, 2);
         }
 
-        const auto reductionFill = juce::jmin (75, (int) std::floor (75.0f * c.reduction / 24.0f));
+        const auto reductionFill = juce::jmin (barHeight, (int) std::floor ((float) barHeight * c.reduction / 24.0f));
         const juce::Rectangle<int> reductionColumn (barX[2] + 4, barTop, 8, barHeight);
         EXPECT_NEAR (ImageChecks::pixelsNear (image, reductionColumn, Palette::orange, 2), 8 * reductionFill, 8 * 2);
     }

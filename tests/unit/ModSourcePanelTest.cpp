@@ -1,5 +1,5 @@
 #include "editor/ComponentImage.h"
-#include "editor/ModulatableKnob.h"
+#include "editor/controls/ModulatableKnob.h"
 #include "editor/panels/ModSourcePanel.h"
 #include "params/ParamIds.h"
 #include "plugin/KarvoAudioProcessor.h"
@@ -36,18 +36,18 @@ TEST_F (ModSourcePanelTest, LaysOutTabsDisplaysAndPagesAtTheDesignSize)
         { "LFO1 preview", panel.getShapePreview (0), display },
         { "LFO2 breakpoints", panel.getBreakpointEditor (1), display },
         { "ENV2 view", panel.getEnvelopeView (1), display },
-        { "A caption", panel.getEnvelopePage (0).captions[0], { 8, 133, 263, 12 } },
-        { "D caption", panel.getEnvelopePage (0).captions[1], { 271, 133, 263, 12 } },
-        { "S knob", panel.getEnvelopePage (1).knobs[2], { 534, 145, 263, 55 } },
-        { "R knob", panel.getEnvelopePage (1).knobs[3], { 797, 145, 263, 55 } },
-        { "Waveform caption", lfoPage.waveformCaption, { 8, 133, 140, 12 } },
-        { "waveform", lfoPage.waveform, { 8, 145, 140, 24 } },
-        { "Sync", lfoPage.sync, { 158, 133, 90, 22 } },
-        { "Retrig", lfoPage.retrigger, { 158, 159, 90, 22 } },
-        { "Triplet", lfoPage.triplet, { 158, 185, 90, 15 } },
-        { "Rate caption", lfoPage.rateCaption, { 258, 133, 110, 12 } },
-        { "sync rate", lfoPage.syncRate, { 258, 145, 110, 24 } },
-        { "rate knob", lfoPage.rate, { 258, 169, 110, 31 } },
+        { "A caption", panel.getEnvelopePage (0).captions[0], { 8, 133, 263, 15 } },
+        { "D caption", panel.getEnvelopePage (0).captions[1], { 271, 133, 263, 15 } },
+        { "S knob", panel.getEnvelopePage (1).knobs[2], { 534, 148, 263, 52 } },
+        { "R knob", panel.getEnvelopePage (1).knobs[3], { 797, 148, 263, 52 } },
+        { "Waveform caption", lfoPage.waveformCaption, { 8, 133, 140, 15 } },
+        { "waveform", lfoPage.waveform, { 8, 148, 140, 24 } },
+        { "Sync", lfoPage.sync, { 158, 133, 90, 21 } },
+        { "Retrig", lfoPage.retrigger, { 158, 156, 90, 21 } },
+        { "Triplet", lfoPage.triplet, { 158, 179, 90, 21 } },
+        { "Rate caption", lfoPage.rateCaption, { 258, 133, 110, 15 } },
+        { "sync rate", lfoPage.syncRate, { 258, 148, 110, 24 } },
+        { "rate knob", lfoPage.rate, { 258, 148, 110, 52 } },
     };
 
     for (const auto& c : cases)

@@ -1,8 +1,8 @@
 #include "editor/ComponentImage.h"
-#include "editor/ModSources.h"
-#include "editor/ModulatableKnob.h"
-#include "editor/Palette.h"
-#include "editor/SkeuomorphicLookAndFeel.h"
+#include "editor/look/ModSources.h"
+#include "editor/controls/ModulatableKnob.h"
+#include "editor/look/Palette.h"
+#include "editor/look/SkeuomorphicLookAndFeel.h"
 #include "params/ParamIds.h"
 #include "plugin/KarvoAudioProcessor.h"
 #include "unit/support/ImageChecks.h"
@@ -147,7 +147,7 @@ TEST_F (KnobTest, LiveDotSitsWhereTheSourceValueMovesTheParameter)
     const auto geometry = knob.getRingGeometry();
     const auto range = 1.6f * juce::MathConstants<float>::pi;
     EXPECT_FLOAT_EQ (geometry.rotaryRange, range);
-    EXPECT_NEAR (geometry.outerRadius, 0.5f * std::min (95.0f, 58.0f - 20.0f) - 2.0f, 0.5f);
+    EXPECT_NEAR (geometry.outerRadius, 0.5f * std::min (95.0f, 58.0f - 18.0f) - 2.0f, 0.5f);
 
     struct Case { float depth; float value; float angleFromValue; };
     const Case cases[] = {

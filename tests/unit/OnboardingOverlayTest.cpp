@@ -1,7 +1,7 @@
 #include "editor/ComponentImage.h"
 #include "editor/OnboardingOverlay.h"
-#include "editor/Palette.h"
-#include "editor/SkeuomorphicLookAndFeel.h"
+#include "editor/look/Palette.h"
+#include "editor/look/SkeuomorphicLookAndFeel.h"
 #include "unit/support/ImageChecks.h"
 
 #include <gtest/gtest.h>
@@ -45,39 +45,33 @@ namespace
     };
 }
 
-TEST (OnboardingOverlay, CardRowsAndButtonFollowTheSizeAndNeverLeaveTheCard)
+TEST (OnboardingOverlay, CardIsAsHighAsItsContentAndNothingLeavesIt)
 {
-    struct Case { int width, height; Rect card; std::array<Rect, 5> rows; Rect button; };
-    const Case cases[] = {
-        { 1320, 974, { 198, 175, 924, 624 },
-          { { { 226, 203, 868, 30 }, { 226, 243, 868, 24 }, { 226, 273, 868, 24 }, { 226, 303, 868, 24 }, { 226, 333, 868, 20 } } },
-          { 226, 761, 868, 30 } },
-        { 200, 100, { 30, 18, 140, 64 },
-          { { { 58, 46, 84, 8 }, { 58, 54, 84, 0 }, { 58, 54, 84, 0 }, { 58, 54, 84, 0 }, { 58, 54, 84, 0 } } },
-          { 58, 44, 84, 30 } },
-        { 100, 60, { 15, 10, 70, 40 },
-          { { { 43, 38, 14, 0 }, { 43, 38, 14, 0 }, { 43, 38, 14, 0 }, { 43, 38, 14, 0 }, { 43, 38, 14, 0 } } },
-          { 43, 18, 14, 24 } },
-        { 60, 20, { 9, 3, 42, 14 },
-          { { { 37, 31, 0, 0 }, { 37, 31, 0, 0 }, { 37, 31, 0, 0 }, { 37, 31, 0, 0 }, { 37, 31, 0, 0 } } },
-          { 37, 11, 0, 0 } },
-        { 0, 0, { 0, 0, 0, 0 },
-          { { { 28, 28, 0, 0 }, { 28, 28, 0, 0 }, { 28, 28, 0, 0 }, { 28, 28, 0, 0 }, { 28, 28, 0, 0 } } },
-          { 28, 8, 0, 0 } },
-    };
-
     SkeuomorphicLookAndFeel look;
     OnboardingOverlay overlay;
     overlay.setLookAndFeel (&look);
-    for (const auto& c : cases)
+
+    // At the design size: the texts, a gap of 16 and the button, 28 in from the card's edges, centred.
+    overlay.setSize (1320, 974);
+    EXPECT_EQ (overlay.getCardBounds(), Rect (198, 361, 924, 252));
+    const std::array<Rect, 5> designRows { { { 226, 389, 868, 30 }, { 226, 429, 868, 24 }, { 226, 459, 868, 24 },
+                                             { 226, 489, 868, 24 }, { 226, 519, 868, 20 } } };
+    EXPECT_EQ (overlay.getTextRows(), designRows);
+    EXPECT_EQ (overlay.getDismissButton().getBounds(), Rect (226, 555, 868, 30));
+
+    // Smaller editors squeeze the card into their margins; nothing gets a negative size or leaves the card.
+    for (const auto size : { juce::Point<int> (600, 300), juce::Point<int> (200, 100), juce::Point<int> (60, 20),
+                             juce::Point<int> (0, 0) })
     {
-        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
-        overlay.setSize (c.width, c.height);
-        EXPECT_EQ (overlay.getCardBounds(), c.card);
-        const auto rows = overlay.getTextRows();
-        for (size_t i = 0; i < rows.size(); ++i)
-            EXPECT_EQ (rows[i], c.rows[i]) << "row " << i;
-        EXPECT_EQ (overlay.getDismissButton().getBounds(), c.button);
+        SCOPED_TRACE (size.toString());
+        overlay.setSize (size.x, size.y);
+        const auto card = overlay.getCardBounds();
+        EXPECT_LE (card.getHeight(), size.y - 2 * (int) (0.18f * (float) size.y));
+        EXPECT_GE (card.getHeight(), 0);
+        for (const auto& row : overlay.getTextRows())
+            EXPECT_TRUE (row.isEmpty() || card.contains (row)) << row.toString();
+        const auto button = overlay.getDismissButton().getBounds();
+        EXPECT_TRUE (button.isEmpty() || card.contains (button)) << button.toString();
         ComponentImage::render (overlay);
     }
     overlay.setLookAndFeel (nullptr);
@@ -93,9 +87,9 @@ TEST (OnboardingOverlay, DrawsTheDimmedScreenTheCardAndItsTexts)
     overlay.setLookAndFeel (nullptr);
 
     ImageChecks::expectColour (image.getPixelAt (50, 50), Palette::background.withAlpha ((juce::uint8) 224), 2);
-    ImageChecks::expectColour (image.getPixelAt (600, 500), Palette::darkFill, 0);
+    ImageChecks::expectColour (image.getPixelAt (600, 545), Palette::darkFill, 0);
     auto yellowish = [] (juce::Colour c) { return c.getRed() > 110 && c.getGreen() > 90 && c.getBlue() < 40; };
-    EXPECT_GT (ImageChecks::countWhere (image, { 198, 175, 924, 3 }, yellowish), 800) << "card outline";
+    EXPECT_GT (ImageChecks::countWhere (image, { 198, 361, 924, 3 }, yellowish), 800) << "card outline";
 
     const auto rows = overlay.getTextRows();
     EXPECT_GT (ImageChecks::pixelsNear (image, rows[0], Palette::accent, 2), 50) << "title";

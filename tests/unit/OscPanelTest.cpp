@@ -1,7 +1,7 @@
 #include "editor/ComponentImage.h"
-#include "editor/Palette.h"
-#include "editor/PanelPainters.h"
-#include "editor/SkeuomorphicLookAndFeel.h"
+#include "editor/look/Palette.h"
+#include "editor/look/PanelPainters.h"
+#include "editor/look/SkeuomorphicLookAndFeel.h"
 #include "editor/panels/OscillatorPanel.h"
 #include "editor/panels/SubPanel.h"
 #include "params/ParamIds.h"
@@ -84,12 +84,12 @@ TEST_F (OscPanelTest, OscillatorLayoutAtTheDesignSize)
         const Case cases[] = {
             { "lock", panel.getLockButton(), { 388, 7, 26, 15 } },
             { "enable", panel.getEnableButton(), { 7, 25, 62, 20 } },
-            { "wave caption", panel.getWaveCaption(), { 69, 25, 62, 14 } },
-            { "wave", panel.getWaveBox(), { 69, 39, 62, 22 } },
-            { "level", *panel.getMainKnobs()[0], { 135, 25, 69, 84 } },
-            { "detune", *panel.getMainKnobs()[1], { 204, 25, 69, 84 } },
-            { "phase", *panel.getMainKnobs()[2], { 273, 25, 69, 84 } },
-            { "pan", *panel.getMainKnobs()[3], { 342, 25, 69, 84 } },
+            { "wave caption", panel.getWaveCaption(), { 69, 25, 78, 14 } },
+            { "wave", panel.getWaveBox(), { 69, 39, 78, 22 } },
+            { "level", *panel.getMainKnobs()[0], { 151, 25, 65, 84 } },
+            { "detune", *panel.getMainKnobs()[1], { 216, 25, 65, 84 } },
+            { "phase", *panel.getMainKnobs()[2], { 281, 25, 65, 84 } },
+            { "pan", *panel.getMainKnobs()[3], { 346, 25, 65, 84 } },
             { "latency", panel.getLatencyKnob(), { 7, 113, 70, 84 } },
             { "sync", panel.getLatencySyncButton(), { 83, 113, 54, 20 } },
             { "triplet", panel.getLatencyTripletButton(), { 83, 137, 54, 18 } },
@@ -113,12 +113,12 @@ TEST_F (OscPanelTest, SubLayoutAtTheDesignSize)
     const Case cases[] = {
         { "lock", panel.getLockButton(), { 389, 7, 26, 15 } },
         { "enable", panel.getEnableButton(), { 7, 25, 56, 20 } },
-        { "wave caption", panel.getWaveCaption(), { 63, 25, 72, 14 } },
-        { "wave", panel.getWaveBox(), { 63, 39, 72, 22 } },
-        { "octave caption", panel.getOctaveCaption(), { 141, 25, 64, 14 } },
-        { "octave", panel.getOctaveBox(), { 141, 39, 64, 22 } },
-        { "level", *panel.getKnobs()[0], { 211, 25, 102, 84 } },
-        { "pan", *panel.getKnobs()[1], { 313, 25, 102, 84 } },
+        { "wave caption", panel.getWaveCaption(), { 63, 25, 78, 14 } },
+        { "wave", panel.getWaveBox(), { 63, 39, 78, 22 } },
+        { "octave caption", panel.getOctaveCaption(), { 147, 25, 64, 14 } },
+        { "octave", panel.getOctaveBox(), { 147, 39, 64, 22 } },
+        { "level", *panel.getKnobs()[0], { 217, 25, 99, 84 } },
+        { "pan", *panel.getKnobs()[1], { 316, 25, 99, 84 } },
         { "decay", *panel.getKnobs()[2], { 7, 113, 90, 84 } },
     };
     for (const auto& c : cases)

@@ -1,5 +1,5 @@
-#include "editor/Palette.h"
-#include "editor/PanelPainters.h"
+#include "editor/look/Palette.h"
+#include "editor/look/PanelPainters.h"
 #include "unit/support/ImageChecks.h"
 
 #include <gtest/gtest.h>

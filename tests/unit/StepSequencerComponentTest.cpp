@@ -1,7 +1,7 @@
 #include "editor/ComponentImage.h"
-#include "editor/Palette.h"
-#include "editor/SkeuomorphicLookAndFeel.h"
-#include "editor/panels/LedButtonLookAndFeel.h"
+#include "editor/look/Palette.h"
+#include "editor/look/SkeuomorphicLookAndFeel.h"
+#include "editor/look/LedButtonLookAndFeel.h"
 #include "editor/panels/StepSequencerComponent.h"
 #include "params/ParamIds.h"
 #include "plugin/KarvoAudioProcessor.h"
@@ -124,13 +124,13 @@ TEST_F (StepPanelTest, TopRowStripAndColumnsSitWhereTheDesignPutsThem)
         { "Rate caption", child ("rateCaption"), { 234, 10, 32, 24 } },
         { "rate", child ("rate"), { 266, 10, 58, 24 } },
         { "Swing caption", child ("swingCaption"), { 332, 10, 38, 24 } },
-        { "swing", child ("swing"), { 370, 10, 95, 24 } },
-        { "Steps caption", child ("lengthCaption"), { 473, 10, 38, 24 } },
-        { "length", child ("length"), { 511, 10, 95, 24 } },
-        { "BPM caption", child ("tempoCaption"), { 614, 10, 90, 24 } },
-        { "tempo", child ("tempo"), { 704, 10, 120, 24 } },
-        { "Lock", child ("lock"), { 832, 10, 46, 24 } },
-        { "b/#", child ("flats"), { 884, 10, 40, 24 } },
+        { "swing", child ("swing"), { 370, 10, 120, 24 } },
+        { "Steps caption", child ("lengthCaption"), { 498, 10, 38, 24 } },
+        { "length", child ("length"), { 536, 10, 120, 24 } },
+        { "BPM caption", child ("tempoCaption"), { 664, 10, 90, 24 } },
+        { "tempo", child ("tempo"), { 754, 10, 150, 24 } },
+        { "Lock", child ("lock"), { 912, 10, 46, 24 } },
+        { "b/#", child ("flats"), { 964, 10, 40, 24 } },
 
         { "step 1 number", first.number, { 13, 57, 73, 12 } },
         { "step 1 tone", first.tone, { 13, 69, 73, 113 } },

@@ -1,6 +1,7 @@
 #include "LayoutReport.h"
 
-#include "editor/ModulatableKnob.h"
+#include "editor/controls/ModulatableKnob.h"
+#include "editor/look/ShownText.h"
 
 #include <typeinfo>
 
@@ -60,6 +61,17 @@ namespace
             entry.setProperty ("name", component.getName());
     }
 
+    /** The height the text is drawn at, and how it is cut where it does not fit. */
+    void describeFont (juce::Component& component, juce::DynamicObject& entry)
+    {
+        const auto shown = ShownText::of (component);
+        if (! shown.has_value() || shown->text.isEmpty())
+            return;
+
+        entry.setProperty ("fontHeight", shown->font.getHeight());
+        entry.setProperty ("cut", shown->fits() ? juce::String ("none") : ShownText::cutOf (component));
+    }
+
     void collect (juce::Component& root, juce::Component& component, juce::Array<juce::var>& entries)
     {
         for (auto* child : component.getChildren())
@@ -70,6 +82,7 @@ namespace
             auto* entry = new juce::DynamicObject();
             entry->setProperty ("class", className (*child));
             describeContent (*child, *entry);
+            describeFont (*child, *entry);
 
             const auto bounds = root.getLocalArea (child, child->getLocalBounds());
             entry->setProperty ("bounds", juce::Array<juce::var> { bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight() });

@@ -8,8 +8,8 @@
 #include "StagedOutput.h"
 
 #include "editor/ComponentImage.h"
-#include "editor/Palette.h"
-#include "editor/SkeuomorphicLookAndFeel.h"
+#include "editor/look/Palette.h"
+#include "editor/look/SkeuomorphicLookAndFeel.h"
 
 // orvenq snapshot: draws the editor, or a piece of it, without a window, as
 // the editor builds it on a fresh processor, and writes it to a PNG file: for

@@ -1,7 +1,7 @@
 #include "SnapshotPieces.h"
 
 #include "editor/KarvoAudioProcessorEditor.h"
-#include "editor/ModulatableKnob.h"
+#include "editor/controls/ModulatableKnob.h"
 #include "editor/OnboardingOverlay.h"
 #include "editor/ZoomableEditor.h"
 #include "editor/panels/BreakpointEditor.h"

@@ -2,7 +2,7 @@
 
 #include "SnapshotSettings.h"
 
-#include "editor/ControlContext.h"
+#include "editor/controls/ControlContext.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,9 +1,10 @@
 #include "editor/panels/BreakpointEditor.h"
 
-#include "editor/ModSources.h"
-#include "editor/Palette.h"
-#include "editor/PanelPainters.h"
-#include "editor/UiFonts.h"
+#include "editor/controls/UiTiming.h"
+#include "editor/look/ModSources.h"
+#include "editor/look/Palette.h"
+#include "editor/look/PanelPainters.h"
+#include "editor/look/UiFonts.h"
 #include "params/ParamIds.h"
 
 #include <cmath>
@@ -44,7 +45,7 @@ BreakpointEditor::BreakpointEditor (juce::AudioProcessorValueTreeState& state, c
                                state.getParameter (ParamId::breakpointActive (lfoIndex, p)) };
 
     setSize (340, 170);
-    startTimer (50);
+    startTimer (UiTiming::curveMs);
 }
 
 //==============================================================================
@@ -276,10 +277,10 @@ void BreakpointEditor::paint (juce::Graphics& g)
     const auto height = (float) getHeight();
     drawScreenBackdrop (g, getLocalBounds().toFloat(), 4.0f);
 
-    g.setColour (Palette::dimText);
-    g.setFont (getUiFontBold (10.0f));
+    g.setColour (Palette::captionText);
+    g.setFont (getUiFontBold (textFloorHeight));
     g.drawText (hint, juce::Rectangle<float> (4.0f, 4.0f, juce::jmax (width - 8.0f, 0.0f),
-                                              juce::jmin (juce::jmax (height - 8.0f, 0.0f), 14.0f)),
+                                              juce::jmin (juce::jmax (height - 8.0f, 0.0f), hintStripHeight)),
                 juce::Justification::centred, true);
 
     const auto plot = plotArea();
@@ -297,9 +298,7 @@ void BreakpointEditor::paint (juce::Graphics& g)
     if (hasCurve)
     {
         const auto phase = published.lfoPhase[(size_t) lfoIndex].load (std::memory_order_relaxed);
-        g.setColour (Palette::playingGreen);
-        g.fillEllipse (juce::Rectangle<float> (liveDotDiameter, liveDotDiameter)
-                           .withCentre (curvePoint (shape, juce::jlimit (0.0, 1.0, (double) phase))));
+        drawLiveDot (g, curvePoint (shape, juce::jlimit (0.0, 1.0, (double) phase)), liveDotDiameter);
     }
 }
 

@@ -1,9 +1,10 @@
 #include "editor/panels/EnvelopeCurveView.h"
 
-#include "editor/ModSources.h"
-#include "editor/Palette.h"
-#include "editor/PanelPainters.h"
-#include "editor/UiFonts.h"
+#include "editor/controls/UiTiming.h"
+#include "editor/look/ModSources.h"
+#include "editor/look/Palette.h"
+#include "editor/look/PanelPainters.h"
+#include "editor/look/UiFonts.h"
 #include "params/ParamIds.h"
 
 #include <cmath>
@@ -16,6 +17,8 @@ namespace
     constexpr float sustainEndFraction = 0.72f;
     constexpr float handleDiameter = 10.0f;
     constexpr float liveDotDiameter = 8.0f;
+    constexpr float hintStripHeight = 16.0f; // below the outline, so no line runs through the hint
+    constexpr float labelHeight = 16.0f;
     const char* const hint = "Drag points to adjust - vertical = level, horizontal = time";
 
     enum Stage { idle, attackStage, decayStage, sustainStage };
@@ -50,7 +53,7 @@ EnvelopeCurveView::EnvelopeCurveView (juce::AudioProcessorValueTreeState& state,
       release (state.getParameter (ParamId::envRelease (envIndex))),
       loop (state.getParameter (ParamId::envLoop (envIndex)))
 {
-    startTimer (33);
+    startTimer (UiTiming::animationMs);
 }
 
 //==============================================================================
@@ -63,7 +66,7 @@ EnvelopeCurveView::Outline EnvelopeCurveView::outlineFor (float sustainValue) co
 {
     Outline o;
     o.width = (float) juce::jmax (getWidth() - 12, 0);
-    o.height = (float) juce::jmax (getHeight() - 12, 0);
+    o.height = juce::jmax ((float) getHeight() - 2 * margin - hintStripHeight, 0.0f);
     o.bottom = margin + o.height;
     o.sustainY = o.bottom - o.height * juce::jlimit (0.0f, 1.0f, sustainValue);
     o.start = { margin, o.bottom };
@@ -220,13 +223,14 @@ void EnvelopeCurveView::paint (juce::Graphics& g)
     const auto colour = getModSourceColour (envIndex + 2);
     drawScreenBackdrop (g, getLocalBounds().toFloat(), 4.0f);
 
-    const auto hintHeight = juce::jmin (juce::jmax (height - 8.0f, 0.0f), 11.0f);
-    g.setColour (Palette::dimText);
-    g.setFont (getUiFont (9.0f));
-    g.drawText (hint, juce::Rectangle<float> (4.0f, height - 4.0f - hintHeight, juce::jmax (width - 8.0f, 0.0f), hintHeight),
-                juce::Justification::centredRight, true);
-
     const auto o = outlineFor (sustainLevel());
+
+    // Under the outline's bottom, clear of the handles that sit on it.
+    const auto hintTop = o.bottom + handleDiameter / 2;
+    g.setColour (Palette::captionText);
+    g.setFont (getUiFont (textFloorHeight));
+    g.drawText (hint, juce::Rectangle<float> (margin, hintTop, juce::jmax (width - 2 * margin, 0.0f), juce::jmax (height - hintTop, 0.0f)),
+                juce::Justification::centredRight, true);
     paintOutline (g, o);
 
     const std::pair<Handle, juce::Point<float>> handles[] = {
@@ -240,16 +244,15 @@ void EnvelopeCurveView::paint (juce::Graphics& g)
 
     if (readPlain (loop) > 0.5f)
     {
-        g.setColour (Palette::dimText);
-        g.setFont (getUiFontBold (10.0f));
-        g.drawText ("LOOPING", juce::Rectangle<float> (margin, margin, o.width, juce::jmin (o.height, 12.0f)),
+        g.setColour (Palette::captionText);
+        g.setFont (getUiFontBold (textFloorHeight));
+        g.drawText ("LOOPING", juce::Rectangle<float> (margin, margin, o.width, juce::jmin (o.height, labelHeight)),
                     juce::Justification::topRight, false);
     }
 
     if (const auto dot = liveDotPosition())
     {
-        g.setColour (Palette::playingGreen);
-        g.fillEllipse (juce::Rectangle<float> (liveDotDiameter, liveDotDiameter).withCentre (*dot));
+        drawLiveDot (g, *dot, liveDotDiameter);
     }
 }
 

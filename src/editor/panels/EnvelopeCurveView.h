@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/panels/ParameterDrag.h"
+#include "editor/controls/ParameterDrag.h"
 #include "engine/PublishedValues.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

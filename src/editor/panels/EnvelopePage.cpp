@@ -1,6 +1,7 @@
 #include "editor/panels/EnvelopePage.h"
 
-#include "editor/ModSources.h"
+#include "editor/controls/ValueText.h"
+#include "editor/look/ModSources.h"
 #include "editor/panels/SourcePageControls.h"
 #include "params/ParamIds.h"
 
@@ -12,10 +13,10 @@ EnvelopePage::EnvelopePage (juce::AudioProcessorValueTreeState& state, int envIn
 
     for (size_t i = 0; i < knobs.size(); ++i)
     {
-        SourcePageControls::setUpKnob (knobs[i], getModSourceColour (envIndex + 2), juce::Slider::TextBoxBelow,
-                                       valueBoxWidth, valueBoxHeight);
+        SourcePageControls::setUpKnob (knobs[i], getModSourceColour (envIndex + 2), juce::Slider::TextBoxBelow);
         SourcePageControls::setUpCaption (captions[i], names[i], juce::Justification::centred);
         attachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, ids[i], knobs[i]);
+        ValueText::applyTo (knobs[i], ids[i]);
     }
 }
 

@@ -11,11 +11,6 @@
 class EnvelopePage
 {
 public:
-    // A value box of 60 x 16 below each knob leaves a 35 px face in the design
-    // layout's 263 x 43 knob area; the framework's 80 x 20 box would leave 31.
-    static constexpr int valueBoxWidth = 60;
-    static constexpr int valueBoxHeight = 16;
-
     EnvelopePage (juce::AudioProcessorValueTreeState& state, int envIndex);
 
     void addTo (juce::Component& panel);

@@ -1,13 +1,12 @@
 #include "editor/panels/FilterPage.h"
 
-#include "editor/Palette.h"
-#include "editor/panels/PanelControls.h"
+#include "editor/look/Palette.h"
+#include "editor/controls/PanelControls.h"
 #include "params/ParamIds.h"
 
 namespace
 {
     constexpr int buttonInset = 2;
-    constexpr int valueBoxWidth = 64, valueBoxHeight = 16;
 
     const char* const filterNames[] = { "Filter A", "Filter B" };
     const char* const sourceButtonTexts[] = { "Osc1", "Osc2", "Sub" };
@@ -40,10 +39,7 @@ FilterPage::FilterPage (const ControlContext& context, int filter)
 {
     const auto knobs = getKnobs();
     for (size_t i = 0; i < knobs.size(); ++i)
-    {
-        PanelControls::setValueBoxSize (*knobs[i], valueBoxWidth, valueBoxHeight);
         knobs[i]->setTooltip (name + knobTooltips[i]);
-    }
 
     for (int source = 0; source < numSources; ++source)
     {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/ControlContext.h"
-#include "editor/ModulatableKnob.h"
+#include "editor/controls/ControlContext.h"
+#include "editor/controls/ModulatableKnob.h"
 
 #include <array>
 #include <functional>

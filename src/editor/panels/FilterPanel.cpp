@@ -1,8 +1,9 @@
 #include "editor/panels/FilterPanel.h"
 
-#include "editor/Palette.h"
-#include "editor/PanelPainters.h"
-#include "editor/panels/PanelControls.h"
+#include "editor/controls/UiTiming.h"
+#include "editor/look/Palette.h"
+#include "editor/look/PanelPainters.h"
+#include "editor/controls/PanelControls.h"
 #include "params/ParamIds.h"
 
 namespace
@@ -40,7 +41,7 @@ FilterPanel::FilterPanel (const ControlContext& context)
     {
         auto& tab = getTab (page);
         tab.setClickingTogglesState (true);
-        tab.setRadioGroupId (tabRadioGroup);
+        tab.setRadioGroupId (RadioGroups::filterTabs);
         tab.setColour (juce::TextButton::buttonOnColourId, Palette::accent);
         tab.setTooltip (tabTooltips[page]);
         tab.onClick = [this, page] { showPage (page); };
@@ -53,7 +54,7 @@ FilterPanel::FilterPanel (const ControlContext& context)
 
     showPage (0);
     refreshRouteButtons();
-    startTimer (timerIntervalMs);
+    startTimer (UiTiming::settingsMs);
 }
 
 FilterPanel::~FilterPanel()
@@ -151,9 +152,14 @@ juce::Rectangle<float> FilterPanel::routingDot (juce::Rectangle<int> tab, int so
     return { x0 + dotSpacing * (float) source, y0, dotSize, dotSize };
 }
 
+void FilterPanel::paintBackdrop (juce::Graphics& g)
+{
+    drawPanelBackdrop (g, getLocalBounds().toFloat(), BackdropStyles::panel);
+}
+
 void FilterPanel::paint (juce::Graphics& g)
 {
-    drawPanelBackdrop (g, getLocalBounds().toFloat(), 6.0f, Palette::panelFill, 0.7f, 1.8f);
+    paintBackdropUnlessCached (g);
 }
 
 void FilterPanel::paintOverChildren (juce::Graphics& g)

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "editor/ControlContext.h"
-#include "editor/LockButtonLookAndFeel.h"
+#include "editor/controls/ControlContext.h"
+#include "editor/look/LockButtonLookAndFeel.h"
+#include "editor/look/StaticBackdrop.h"
 #include "editor/panels/FilterPage.h"
 
 #include <array>
@@ -12,6 +13,7 @@
 // lit button sends the source past both filters. Dots on each tab show which
 // sources feed that filter whichever page is shown.
 class FilterPanel : public juce::Component,
+                    public StaticBackdrop,
                     public juce::Timer
 {
 public:
@@ -19,8 +21,6 @@ public:
     ~FilterPanel() override;
 
     static constexpr int designWidth = 747, designHeight = 180;
-    static constexpr int timerIntervalMs = 100;
-    static constexpr int tabRadioGroup = 9001;
 
     /** 0 shows Filter A's controls, 1 Filter B's. */
     void showPage (int page);
@@ -41,6 +41,7 @@ public:
     juce::TextButton& getTab (int page) noexcept { return page == 0 ? tabA : tabB; }
     juce::ToggleButton& getLockButton() noexcept { return lock; }
 
+    void paintBackdrop (juce::Graphics&) override;
     void paint (juce::Graphics&) override;
     /** The routing dots, over the tab buttons they sit on. */
     void paintOverChildren (juce::Graphics&) override;

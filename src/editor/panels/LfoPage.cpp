@@ -1,7 +1,9 @@
 #include "editor/panels/LfoPage.h"
 
-#include "editor/ModSources.h"
-#include "editor/Palette.h"
+#include "editor/controls/PanelControls.h"
+#include "editor/controls/ValueText.h"
+#include "editor/look/ModSources.h"
+#include "editor/look/Palette.h"
 #include "editor/panels/SourcePageControls.h"
 #include "params/ParamIds.h"
 
@@ -12,14 +14,9 @@ namespace
     constexpr int rateColumnWidth = 110;
     constexpr int columnGap = 10;
     constexpr int comboHeight = 24;
-    constexpr int switchHeight = 22;
-    constexpr int switchGap = 4;
-
-    // Item IDs are the choice index + 1, as the combo-box attachment maps them.
-    const juce::StringArray waveformNames { "Sine", "Triangle", "Saw", "Saw Down", "Square",
-                                            "Sample & Hold", "Smooth Random", "Custom" };
-    const juce::StringArray syncRateNames { "32/1", "16/1", "8/1", "4/1", "2/1", "1/1",
-                                            "1/2", "1/4", "1/8", "1/16", "1/32" };
+    // Three switches of one height share the control area's 67 px.
+    constexpr int switchHeight = 21;
+    constexpr int switchGap = 2;
 }
 
 LfoPage::LfoPage (juce::AudioProcessorValueTreeState& state, int lfoIndex)
@@ -29,12 +26,12 @@ LfoPage::LfoPage (juce::AudioProcessorValueTreeState& state, int lfoIndex)
 
     SourcePageControls::setUpCaption (waveformCaption, "Waveform", juce::Justification::centredLeft);
     SourcePageControls::setUpCaption (rateCaption, "Rate", juce::Justification::centredLeft);
-    waveform.addItemList (waveformNames, 1);
-    syncRate.addItemList (syncRateNames, 1);
+    PanelControls::fillWithChoices (waveform, state, ParamId::lfoWaveform (lfoIndex));
+    PanelControls::fillWithChoices (syncRate, state, ParamId::lfoSyncRate (lfoIndex));
     sync.setColour (juce::ToggleButton::tickColourId, Palette::accent);
     retrigger.setColour (juce::ToggleButton::tickColourId, Palette::accent);
     triplet.setColour (juce::ToggleButton::tickColourId, colour);
-    SourcePageControls::setUpKnob (rate, colour, juce::Slider::TextBoxRight, rateBoxWidth, rateBoxHeight);
+    SourcePageControls::setUpKnob (rate, colour, juce::Slider::TextBoxRight);
 
     waveformAttachment = std::make_unique<ComboAttachment> (state, ParamId::lfoWaveform (lfoIndex), waveform);
     syncRateAttachment = std::make_unique<ComboAttachment> (state, ParamId::lfoSyncRate (lfoIndex), syncRate);
@@ -43,6 +40,7 @@ LfoPage::LfoPage (juce::AudioProcessorValueTreeState& state, int lfoIndex)
     tripletAttachment = std::make_unique<ButtonAttachment> (state, ParamId::lfoTriplet (lfoIndex), triplet);
     rateAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
         state, ParamId::lfoRateHz (lfoIndex), rate);
+    ValueText::applyTo (rate, ParamId::lfoRateHz (lfoIndex));
 }
 
 void LfoPage::addTo (juce::Component& panel)
@@ -69,8 +67,9 @@ void LfoPage::setBounds (juce::Rectangle<int> controlArea)
     controlArea.removeFromLeft (columnGap);
     auto rateColumn = controlArea.removeFromLeft (rateColumnWidth);
     rateCaption.setBounds (rateColumn.removeFromTop (SourcePageControls::captionHeight));
-    syncRate.setBounds (rateColumn.removeFromTop (comboHeight));
+    // The knob and the sync-rate box never show together: the knob takes the box's slot too.
     rate.setBounds (rateColumn);
+    syncRate.setBounds (rateColumn.removeFromTop (comboHeight));
 }
 
 void LfoPage::updateVisibility (bool selected)

@@ -10,11 +10,9 @@
 class LfoPage
 {
 public:
-    // The design layout gives the rate knob 110 x 31: a value box below it would
-    // leave a face of 7 px (the framework's 80 x 20 box) to 15 px (a 12 px box),
-    // so the box sits to the right, 50 x 18, and the face is 27 px across.
-    static constexpr int rateBoxWidth = 50;
-    static constexpr int rateBoxHeight = 18;
+    // The rate knob has its column below the caption, 110 x 52, the sync-rate
+    // box's slot included: a value box below it would leave a face of 26 px,
+    // so the box sits to the right and the face is 42 px across.
 
     LfoPage (juce::AudioProcessorValueTreeState& state, int lfoIndex);
 

@@ -1,9 +1,10 @@
 #include "editor/panels/LfoShapePreview.h"
 
-#include "editor/ModSources.h"
-#include "editor/Palette.h"
-#include "editor/PanelPainters.h"
-#include "editor/UiFonts.h"
+#include "editor/controls/UiTiming.h"
+#include "editor/look/ModSources.h"
+#include "editor/look/Palette.h"
+#include "editor/look/PanelPainters.h"
+#include "editor/look/UiFonts.h"
 #include "modulation/Lfo.h"
 #include "params/ParamIds.h"
 
@@ -23,7 +24,7 @@ LfoShapePreview::LfoShapePreview (juce::AudioProcessorValueTreeState& state, con
       lfoIndex (juce::jlimit (0, ParamId::numLfos - 1, lfo)),
       waveformValue (state.getRawParameterValue (ParamId::lfoWaveform (lfoIndex)))
 {
-    startTimer (33);
+    startTimer (UiTiming::animationMs);
 }
 
 int LfoShapePreview::waveform() const noexcept
@@ -85,9 +86,16 @@ void LfoShapePreview::paint (juce::Graphics& g)
 
     if (shape == Lfo::sampleAndHold || shape == Lfo::smoothRandom)
     {
-        g.setColour (Palette::dimText);
-        g.setFont (getUiFontBold (13.0f));
-        g.drawText (shape == Lfo::sampleAndHold ? "SAMPLE & HOLD" : "SMOOTH RANDOM", bounds, juce::Justification::centred, false);
+        // On a plate of the screen's own black, so the grid lines stop short of the name.
+        const juce::String name (shape == Lfo::sampleAndHold ? "SAMPLE & HOLD" : "SMOOTH RANDOM");
+        const auto font = getUiFontBold (textFloorHeight);
+        const auto plate = juce::Rectangle<float> (font.getStringWidthFloat (name), font.getHeight())
+                               .withCentre (bounds.getCentre()).expanded (8.0f, 3.0f);
+        g.setColour (Palette::background);
+        g.fillRoundedRectangle (plate, 3.0f);
+        g.setColour (Palette::captionText);
+        g.setFont (font);
+        g.drawText (name, plate, juce::Justification::centred, false);
         return;
     }
 
@@ -110,6 +118,5 @@ void LfoShapePreview::paint (juce::Graphics& g)
     g.strokePath (curvePath, juce::PathStrokeType (2.0f));
 
     const auto phase = juce::jlimit (0.0, 1.0, (double) shownPhase);
-    g.setColour (Palette::playingGreen);
-    g.fillEllipse (juce::Rectangle<float> (liveDotDiameter, liveDotDiameter).withCentre (shapePoint (shape, phase)));
+    drawLiveDot (g, shapePoint (shape, phase), liveDotDiameter);
 }

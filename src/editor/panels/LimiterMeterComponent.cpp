@@ -1,16 +1,17 @@
 #include "editor/panels/LimiterMeterComponent.h"
 
-#include "editor/Palette.h"
-#include "editor/PanelPainters.h"
-#include "editor/UiFonts.h"
+#include "editor/controls/UiTiming.h"
+#include "editor/look/Palette.h"
+#include "editor/look/PanelPainters.h"
+#include "editor/look/UiFonts.h"
 #include "params/ParamIds.h"
 
 namespace
 {
-    constexpr int timerIntervalMs = 33;
     constexpr int margin = 6;
     constexpr int topStripHeight = 80;
     constexpr int lockWidth = 46, lockHeight = 22;
+    constexpr int textRowHeight = 16; // the label above a meter and the value below it
 
     struct MeterScale
     {
@@ -33,7 +34,7 @@ LimiterMeterComponent::LimiterMeterComponent (const ControlContext& context)
     lock.setLookAndFeel (&lockLook);
     addAndMakeVisible (lock);
 
-    startTimer (timerIntervalMs);
+    startTimer (UiTiming::animationMs);
 }
 
 LimiterMeterComponent::~LimiterMeterComponent()
@@ -89,9 +90,14 @@ void LimiterMeterComponent::resized()
     meterAreas[reduction] = inner;
 }
 
+void LimiterMeterComponent::paintBackdrop (juce::Graphics& g)
+{
+    drawPanelBackdrop (g, getLocalBounds().toFloat(), BackdropStyles::panel);
+}
+
 void LimiterMeterComponent::paint (juce::Graphics& g)
 {
-    drawPanelBackdrop (g, getLocalBounds().toFloat(), 5.0f, Palette::panelFill, 0.6f, 1.5f);
+    paintBackdropUnlessCached (g);
 
     for (const auto meter : { input, output, reduction })
         paintMeter (g, meter, meterAreas[(size_t) meter]);
@@ -105,16 +111,17 @@ void LimiterMeterComponent::paintMeter (juce::Graphics& g, Meter meter, juce::Re
 
     const int innerWidth = juce::jmax (area.getWidth() - 8, 0);
     const int innerHeight = juce::jmax (area.getHeight() - 4, 0);
-    const int labelHeight = juce::jmin (innerHeight, 13);
-    const int textHeight = juce::jlimit (0, 14, innerHeight - labelHeight - 2);
+    const int labelHeight = juce::jmin (innerHeight, textRowHeight);
+    const int textHeight = juce::jlimit (0, textRowHeight, innerHeight - labelHeight - 2);
     const int x = area.getX() + 4;
 
-    g.setColour (Palette::dimText);
-    g.setFont (getUiFontBold (10.0f));
+    g.setColour (Palette::captionText);
+    g.setFont (getUiFontBold (textFloorHeight));
     g.drawText (scale.label, x, area.getY() + 2, innerWidth, labelHeight, juce::Justification::centred, true);
 
     g.setColour (isReduction && value > 0.1f ? Palette::orange : Palette::cream);
-    g.setFont (getDefaultMonospacedFont (10.5f, true));
+    // The interface face's figures are all of one width, so a falling level does not jitter.
+    g.setFont (getUiFontBold (textFloorHeight));
     g.drawText (formatDecibels (isReduction ? -value : value), x, area.getY() + 2 + innerHeight - textHeight,
                 innerWidth, textHeight, juce::Justification::centred, true);
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "editor/ControlContext.h"
-#include "editor/LockButtonLookAndFeel.h"
-#include "editor/ModulatableKnob.h"
+#include "editor/controls/ControlContext.h"
+#include "editor/look/LockButtonLookAndFeel.h"
+#include "editor/look/StaticBackdrop.h"
+#include "editor/controls/ModulatableKnob.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,6 +13,7 @@
 // the input level (IN), the output level (OUT) and the gain reduction (GR).
 // Meters jump up to a new peak at once and fall 1.2 dB per 33 ms tick.
 class LimiterMeterComponent : public juce::Component,
+                              public StaticBackdrop,
                               public juce::Timer
 {
 public:
@@ -35,6 +37,7 @@ public:
     /** "-inf" at or below -99 dB, else the value with one decimal and its sign ("+0.0", "-3.0"). */
     static juce::String formatDecibels (float decibels);
 
+    void paintBackdrop (juce::Graphics&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
     void timerCallback() override;

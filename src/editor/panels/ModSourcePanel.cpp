@@ -1,8 +1,9 @@
 #include "editor/panels/ModSourcePanel.h"
 
-#include "editor/ModSources.h"
-#include "editor/Palette.h"
-#include "editor/PanelPainters.h"
+#include "editor/controls/UiTiming.h"
+#include "editor/look/ModSources.h"
+#include "editor/look/Palette.h"
+#include "editor/look/PanelPainters.h"
 #include "modulation/Lfo.h"
 #include "params/ParamIds.h"
 
@@ -14,7 +15,6 @@ namespace
     constexpr int gap = 6;
     constexpr int tabInset = 2;
     constexpr float displayShare = 0.55f;
-    constexpr int tabRadioGroup = 8501;
 }
 
 ModSourcePanel::ModSourcePanel (juce::AudioProcessorValueTreeState& state, const PublishedValues& published)
@@ -32,9 +32,10 @@ ModSourcePanel::ModSourcePanel (juce::AudioProcessorValueTreeState& state, const
     {
         auto& tab = tabs[index (i)];
         tab.setClickingTogglesState (true);
-        tab.setRadioGroupId (tabRadioGroup);
+        tab.setRadioGroupId (RadioGroups::sourceTabs);
         tab.setColour (juce::TextButton::buttonOnColourId, getModSourceColour (i));
         tab.onClick = [this, i] { selectTab (i); };
+        tab.setTooltip ("Click to edit " + ModSources::getMenuName (i) + "; drag onto a knob to modulate it.");
         addAndMakeVisible (tab);
     }
 
@@ -55,7 +56,7 @@ ModSourcePanel::ModSourcePanel (juce::AudioProcessorValueTreeState& state, const
     addAndMakeVisible (lock);
 
     selectTab (selectedTab);
-    startTimer (66);
+    startTimer (UiTiming::pageStateMs);
 }
 
 ModSourcePanel::~ModSourcePanel()
@@ -100,9 +101,14 @@ void ModSourcePanel::timerCallback()
     updateVisibility();
 }
 
+void ModSourcePanel::paintBackdrop (juce::Graphics& g)
+{
+    drawPanelBackdrop (g, getLocalBounds().toFloat(), BackdropStyles::panel);
+}
+
 void ModSourcePanel::paint (juce::Graphics& g)
 {
-    drawPanelBackdrop (g, getLocalBounds().toFloat(), 6.0f, Palette::panelFill, 0.6f, 1.5f);
+    paintBackdropUnlessCached (g);
 }
 
 void ModSourcePanel::resized()

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "editor/LockButtonLookAndFeel.h"
+#include "editor/look/LockButtonLookAndFeel.h"
+#include "editor/look/StaticBackdrop.h"
 #include "editor/panels/BreakpointEditor.h"
 #include "editor/panels/EnvelopeCurveView.h"
 #include "editor/panels/EnvelopePage.h"
 #include "editor/panels/LfoPage.h"
 #include "editor/panels/LfoShapePreview.h"
-#include "editor/panels/SourceTabButton.h"
+#include "editor/controls/SourceTabButton.h"
 #include "engine/PublishedValues.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -19,6 +20,7 @@
 // waveform is Custom; an envelope page shows its curve above its knobs. The
 // timer follows waveform and sync changes from presets and automation too.
 class ModSourcePanel : public juce::Component,
+                       public StaticBackdrop,
                        public juce::Timer
 {
 public:
@@ -43,6 +45,7 @@ public:
     EnvelopeCurveView& getEnvelopeView (int env) { return envelopeViews[index (env)]; }
     juce::ToggleButton& getLockButton() { return lock; }
 
+    void paintBackdrop (juce::Graphics&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
 

@@ -1,12 +1,14 @@
 #include "editor/panels/OscPanel.h"
 
-#include "editor/Palette.h"
-#include "editor/PanelPainters.h"
-#include "editor/UiFonts.h"
+#include "editor/controls/UiTiming.h"
+#include "editor/look/Palette.h"
+#include "editor/look/PanelPainters.h"
+#include "editor/look/UiFonts.h"
 
 namespace
 {
-    constexpr float cornerSize = 6.0f, wellCornerSize = 5.0f;
+    constexpr float wellCornerSize = 5.0f;
+    constexpr int titleHeight = 16;
     constexpr int traceInset = 4;
 
     float finiteOr (float value, float fallback)
@@ -16,12 +18,12 @@ namespace
 }
 
 OscPanel::OscPanel (juce::AudioProcessorValueTreeState& parameters, const juce::String& enableParamId, const juce::String& panelTitle)
-    : enabledValue (parameters.getRawParameterValue (enableParamId)),
+    : enabledValue (enableParamId.isEmpty() ? nullptr : parameters.getRawParameterValue (enableParamId)),
       title (panelTitle)
 {
-    jassert (enabledValue != nullptr);
+    jassert (enableParamId.isEmpty() || enabledValue != nullptr);
     shownEnabled = isSourceEnabled();
-    startTimer (timerIntervalMs);
+    startTimer (UiTiming::animationMs);
 }
 
 OscPanel::~OscPanel()
@@ -31,8 +33,11 @@ OscPanel::~OscPanel()
 
 void OscPanel::setLevelArea (juce::Rectangle<int> area)
 {
+    if (area == levelArea)
+        return;
+
     levelArea = area;
-    repaint();
+    backdropChanged (*this);
 }
 
 void OscPanel::setLevelProvider (std::function<float()> provider)
@@ -43,7 +48,7 @@ void OscPanel::setLevelProvider (std::function<float()> provider)
 
 bool OscPanel::isSourceEnabled() const noexcept
 {
-    return enabledValue != nullptr && enabledValue->load (std::memory_order_relaxed) > 0.5f;
+    return enabledValue == nullptr || enabledValue->load (std::memory_order_relaxed) > 0.5f;
 }
 
 juce::Rectangle<float> OscPanel::traceArea() const
@@ -58,7 +63,7 @@ void OscPanel::timerCallback()
     if (enabled != shownEnabled)
     {
         shownEnabled = enabled;
-        repaint();
+        backdropChanged (*this);
     }
 
     if (levelProvider == nullptr || levelArea.getWidth() <= 0 || levelArea.getHeight() <= 0)
@@ -79,22 +84,24 @@ void OscPanel::timerCallback()
 }
 
 //==============================================================================
-void OscPanel::paint (juce::Graphics& g)
+void OscPanel::paintBackdrop (juce::Graphics& g)
 {
     const bool enabled = isSourceEnabled();
-    drawPanelBackdrop (g, getLocalBounds().toFloat(), cornerSize,
-                       enabled ? Palette::panelFill : Palette::darkFill,
-                       enabled ? 0.85f : 0.35f, enabled ? 2.0f : 1.5f);
+    drawPanelBackdrop (g, getLocalBounds().toFloat(), enabled ? BackdropStyles::litSource : BackdropStyles::unlitSource);
 
     if (! levelArea.isEmpty())
-    {
         drawInsetWell (g, levelArea.toFloat(), wellCornerSize);
-        if (levelProvider != nullptr)
-            drawLevelTrace (g, traceArea(), shownLevel, tracePhase);
-    }
 
-    g.setColour (enabled ? Palette::accent : Palette::dimText.withAlpha ((juce::uint8) 178));
-    g.setFont (getUiFontBold (12.0f));
-    g.drawText (title, 8, 4, juce::jmax (getWidth() - 16, 0), juce::jmin (juce::jmax (getHeight() - 8, 0), 14),
+    g.setColour (enabled ? Palette::accent : Palette::dimText);
+    g.setFont (getUiFontBold (textFloorHeight));
+    g.drawText (title, 8, 4, juce::jmax (getWidth() - 16, 0), juce::jmin (juce::jmax (getHeight() - 8, 0), titleHeight),
                 juce::Justification::topLeft, true);
+}
+
+void OscPanel::paint (juce::Graphics& g)
+{
+    paintBackdropUnlessCached (g);
+
+    if (! levelArea.isEmpty() && levelProvider != nullptr)
+        drawLevelTrace (g, traceArea(), shownLevel, tracePhase);
 }

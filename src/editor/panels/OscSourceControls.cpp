@@ -1,6 +1,6 @@
 #include "editor/panels/OscSourceControls.h"
 
-#include "editor/panels/PanelControls.h"
+#include "editor/controls/PanelControls.h"
 
 OscSourceControls::OscSourceControls (juce::Component& panel, juce::AudioProcessorValueTreeState& parameters,
                                       const Ids& ids, const Texts& texts)

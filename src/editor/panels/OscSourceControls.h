@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/LockButtonLookAndFeel.h"
+#include "editor/look/LockButtonLookAndFeel.h"
 #include "editor/panels/OscPanelLayout.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -1,7 +1,7 @@
 #include "editor/panels/OscillatorPanel.h"
 
 #include "editor/panels/OscPanelLayout.h"
-#include "editor/panels/PanelControls.h"
+#include "editor/controls/PanelControls.h"
 #include "params/ParamIds.h"
 
 namespace
@@ -20,14 +20,13 @@ namespace
     };
 
     constexpr int enableWidth = 62, enableHeight = 20;
-    constexpr int waveWidth = 62;
+    constexpr int waveWidth = 78; // "Triangle" whole at the font floor
     constexpr int knobsGap = 4;
     constexpr int latencyKnobWidth = 70;
     constexpr int latencyGap = 6;
     constexpr int syncWidth = 54, syncHeight = 20, tripletGap = 4, tripletHeight = 18;
     constexpr int rateWidth = 74, rateHeight = 22;
     constexpr int levelAreaLeft = 10, levelAreaTop = 30, levelAreaShorter = 38; // from the rate box and the row
-    constexpr int valueBoxWidth = 56, valueBoxHeight = 16;
 
     int clampedIndex (int oscillator)
     {
@@ -65,10 +64,7 @@ OscillatorPanel::OscillatorPanel (const ControlContext& context, int oscillator)
     auto& parameters = context.parameters;
 
     for (auto* knob : { &phase, &level, &pan, &detune, &latency })
-    {
-        PanelControls::setValueBoxSize (*knob, valueBoxWidth, valueBoxHeight);
         addAndMakeVisible (knob);
-    }
 
     syncAttachment = PanelControls::addToggle (*this, latencySync, parameters, ids.latencySync);
     tripletAttachment = PanelControls::addToggle (*this, latencyTriplet, parameters, ids.latencyTriplet,

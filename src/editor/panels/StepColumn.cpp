@@ -1,6 +1,6 @@
 #include "editor/panels/StepColumn.h"
 
-#include "editor/Palette.h"
+#include "editor/look/Palette.h"
 #include "params/ParamIds.h"
 
 namespace
@@ -17,8 +17,9 @@ namespace
         return value;
     }
 
-    void setUpSwitch (juce::ToggleButton& button, juce::Colour tick, juce::LookAndFeel& ledLook)
+    void setUpSwitch (juce::ToggleButton& button, juce::Colour tick, juce::LookAndFeel& ledLook, const juce::String& tooltip)
     {
+        button.setTooltip (tooltip);
         button.setColour (juce::ToggleButton::tickColourId, tick);
         button.setLookAndFeel (&ledLook);
     }
@@ -43,10 +44,10 @@ StepColumn::StepColumn (int s, juce::AudioProcessorValueTreeState& parameters, j
     octave.setColour (juce::Slider::trackColourId, Palette::panelFill);
     octave.setColour (juce::Slider::textBoxTextColourId, Palette::cream.withAlpha ((juce::uint8) 115));
 
-    setUpSwitch (gate, Palette::accent, ledLook);
-    setUpSwitch (accent, Palette::orange, ledLook);
-    setUpSwitch (slide, Palette::pale, ledLook);
-    setUpSwitch (tie, Palette::gold, ledLook);
+    setUpSwitch (gate, Palette::accent, ledLook, "Gate: the step plays a note.");
+    setUpSwitch (accent, Palette::orange, ledLook, "Accent: the step plays louder and brighter.");
+    setUpSwitch (slide, Palette::pale, ledLook, "Slide: the note glides into the next step's pitch.");
+    setUpSwitch (tie, Palette::gold, ledLook, "Tie: the note holds on into the next step without a new attack.");
 
     number.setText (juce::String (s + 1), juce::dontSendNotification);
     number.setJustificationType (juce::Justification::centred);

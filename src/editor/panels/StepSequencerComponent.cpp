@@ -1,14 +1,17 @@
 #include "editor/panels/StepSequencerComponent.h"
 
-#include "editor/Palette.h"
-#include "editor/PanelPainters.h"
+#include "editor/controls/PanelControls.h"
+#include "editor/controls/RowLayout.h"
+#include "editor/controls/UiTiming.h"
+#include "editor/controls/ValueText.h"
+#include "editor/look/Palette.h"
+#include "editor/look/PanelPainters.h"
 #include "params/ParamIds.h"
 
 static_assert (ParamId::numSteps <= 64, "the strip's state keeps one bit per step");
 
 namespace
 {
-    constexpr int pageRadioGroup = 9001;
 
     // Design numbers of the layout, in panel pixels.
     constexpr int innerMargin = 10;
@@ -21,9 +24,6 @@ namespace
     constexpr int highlightOverhang = 4; // the highlight reaches past the column on both sides
 
     constexpr float backdropInset = 8.0f;
-    constexpr float backdropCorner = 6.0f;
-    constexpr float backdropBorderAlpha = 0.6f;
-    constexpr float backdropBorderThickness = 1.5f;
     constexpr float highlightCorner = 4.0f;
     constexpr juce::uint8 highlightAlpha = 64;
 
@@ -56,7 +56,7 @@ StepSequencerComponent::StepSequencerComponent (juce::AudioProcessorValueTreeSta
 
     showPage (0);
     followPlayback();
-    startTimer (refreshIntervalMs);
+    startTimer (UiTiming::animationMs);
 }
 
 StepSequencerComponent::~StepSequencerComponent()
@@ -70,9 +70,11 @@ void StepSequencerComponent::setUpPageButtons()
     {
         auto& button = pageButtons[(size_t) p];
         button.setButtonText ("P" + juce::String (p + 1));
+        button.setTooltip ("Shows steps " + juce::String (p * stepsPerPage + 1) + " to " + juce::String ((p + 1) * stepsPerPage)
+                           + " of the pattern.");
         button.setComponentID ("page" + juce::String (p + 1));
         button.setClickingTogglesState (true);
-        button.setRadioGroupId (pageRadioGroup);
+        button.setRadioGroupId (RadioGroups::sequencerPages);
         button.setColour (juce::TextButton::buttonOnColourId, Palette::accent);
         button.onClick = [this, p] { showPage (p); };
         addAndMakeVisible (button);
@@ -89,7 +91,7 @@ void StepSequencerComponent::setUpTransport()
     runButton.setComponentID ("run");
     syncButton.setComponentID ("sync");
 
-    rateBox.addItemList ({ "1/8", "1/16", "1/32" }, 1);
+    PanelControls::fillWithChoices (rateBox, parameters, ParamId::seqRate);
     rateBox.setComponentID ("rate");
     addAndMakeVisible (rateBox);
 
@@ -100,15 +102,16 @@ void StepSequencerComponent::setUpTransport()
         caption.label.setText (caption.text, juce::dontSendNotification);
         caption.label.setComponentID (caption.id);
         caption.label.setColour (juce::Label::textColourId, Palette::cream);
+        caption.label.setBorderSize ({}); // the row is tight: the words need every pixel of their cells
         addAndMakeVisible (caption.label);
     }
 
-    struct SliderSetup { juce::Slider& slider; int textBoxWidth; const char* id; };
-    for (const auto& setup : { SliderSetup { tempoSlider, tempoTextBoxWidth, "tempo" }, SliderSetup { swingSlider, swingTextBoxWidth, "swing" },
-                               SliderSetup { lengthSlider, lengthTextBoxWidth, "length" } })
+    struct SliderSetup { juce::Slider& slider; const char* id; };
+    for (const auto& setup : { SliderSetup { tempoSlider, "tempo" }, SliderSetup { swingSlider, "swing" },
+                               SliderSetup { lengthSlider, "length" } })
     {
         setup.slider.setSliderStyle (juce::Slider::LinearHorizontal);
-        setup.slider.setTextBoxStyle (juce::Slider::TextBoxRight, false, setup.textBoxWidth, topRowTextBoxHeight);
+        setup.slider.setTextBoxStyle (juce::Slider::TextBoxRight, false, topRowTextBoxWidth, topRowTextBoxHeight);
         setup.slider.setComponentID (setup.id);
         addAndMakeVisible (setup.slider);
     }
@@ -119,6 +122,9 @@ void StepSequencerComponent::setUpTransport()
     tempoAttachment = std::make_unique<SliderAttachment> (parameters, ParamId::seqBpm, tempoSlider);
     swingAttachment = std::make_unique<SliderAttachment> (parameters, ParamId::swing, swingSlider);
     lengthAttachment = std::make_unique<SliderAttachment> (parameters, ParamId::patternLength, lengthSlider);
+    ValueText::applyTo (tempoSlider, ParamId::seqBpm);
+    ValueText::applyTo (swingSlider, ParamId::swing);
+    ValueText::applyTo (lengthSlider, ParamId::patternLength);
 }
 
 void StepSequencerComponent::setUpLockAndSpelling()
@@ -235,23 +241,25 @@ void StepSequencerComponent::resized()
 
 void StepSequencerComponent::layOutTopRow (juce::Rectangle<int> row)
 {
-    // Left to right; a cell without a control is a gap.
-    const std::pair<juce::Component*, int> cells[] = {
-        { &runButton, 50 }, { &syncButton, 50 }, { nullptr, 6 },
-        { &pageButtons[0], 28 }, { &pageButtons[1], 28 }, { &pageButtons[2], 28 }, { &pageButtons[3], 28 }, { nullptr, 6 },
-        { &rateCaption, 32 }, { &rateBox, 58 }, { nullptr, 8 },
-        { &swingCaption, 38 }, { &swingSlider, 95 }, { nullptr, 8 },
-        { &lengthCaption, 38 }, { &lengthSlider, 95 }, { nullptr, 8 },
-        { &tempoCaption, 90 }, { &tempoSlider, 120 }, { nullptr, 8 },
-        { &lockButton, 46 }, { nullptr, 6 },
+    // The sliders' cells leave each track room to drag beside the shared value box size.
+    using RowLayout::gap;
+    RowLayout::place (row, {
+        { &runButton, 50 }, { &syncButton, 50 }, gap (6),
+        { &pageButtons[0], 28 }, { &pageButtons[1], 28 }, { &pageButtons[2], 28 }, { &pageButtons[3], 28 }, gap (6),
+        { &rateCaption, 32 }, { &rateBox, 58 }, gap (8),
+        { &swingCaption, 38 }, { &swingSlider, 120 }, gap (8),
+        { &lengthCaption, 38 }, { &lengthSlider, 120 }, gap (8),
+        { &tempoCaption, 90 }, { &tempoSlider, 150 }, gap (8),
+        { &lockButton, 46 }, gap (6),
         { &flatsButton, 40 },
-    };
-    for (const auto& [control, width] : cells)
-    {
-        const auto cell = row.removeFromLeft (width);
-        if (control != nullptr)
-            control->setBounds (cell);
-    }
+    });
+}
+
+juce::String StepSequencerComponent::getTooltip()
+{
+    return stripArea.contains (getMouseXYRelative())
+        ? "The whole pattern at a glance: a bar for each step's gate, the page shown lit, the playing step marked."
+        : juce::String();
 }
 
 void StepSequencerComponent::layOutSteps (juce::Rectangle<int> grid)
@@ -279,11 +287,15 @@ juce::Rectangle<int> StepSequencerComponent::pageButtonsArea() const
 }
 
 //==============================================================================
-void StepSequencerComponent::paint (juce::Graphics& g)
+void StepSequencerComponent::paintBackdrop (juce::Graphics& g)
 {
     g.fillAll (Palette::background);
-    drawPanelBackdrop (g, getLocalBounds().toFloat().reduced (backdropInset), backdropCorner,
-                       Palette::panelFill, backdropBorderAlpha, backdropBorderThickness);
+    drawPanelBackdrop (g, getLocalBounds().toFloat().reduced (backdropInset), BackdropStyles::panel);
+}
+
+void StepSequencerComponent::paint (juce::Graphics& g)
+{
+    paintBackdropUnlessCached (g);
 
     const auto highlight = highlightArea (highlightedColumn);
     if (! highlight.isEmpty())

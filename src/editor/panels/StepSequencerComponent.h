@@ -1,7 +1,8 @@
 #pragma once
 
-#include "editor/LockButtonLookAndFeel.h"
-#include "editor/panels/LedButtonLookAndFeel.h"
+#include "editor/look/LedButtonLookAndFeel.h"
+#include "editor/look/LockButtonLookAndFeel.h"
+#include "editor/look/StaticBackdrop.h"
 #include "editor/panels/StepColumn.h"
 #include "engine/PublishedValues.h"
 #include "params/ParamIds.h"
@@ -18,6 +19,8 @@
 // paging, the note names, the playing step's highlight and which page plays.
 // It reads the playing step from the values the audio thread publishes.
 class StepSequencerComponent : public juce::Component,
+                               public juce::TooltipClient,
+                               public StaticBackdrop,
                                public juce::Timer
 {
 public:
@@ -27,7 +30,6 @@ public:
     static constexpr int designWidth = 1288, designHeight = 264;
     static constexpr int numPages = 4;
     static constexpr int stepsPerPage = 16;
-    static constexpr int refreshIntervalMs = 33;
 
     /** Shows page (0..3, clamped) and hides the other pages' steps. */
     void showPage (int page);
@@ -43,9 +45,14 @@ public:
     juce::TextButton& getPageButton (int page) { return pageButtons[(size_t) juce::jlimit (0, numPages - 1, page)]; }
     juce::Rectangle<int> getOverviewStripArea() const noexcept { return stripArea; }
 
+    void paintBackdrop (juce::Graphics&) override;
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
+
+    /** Over the overview strip, what the strip shows; elsewhere nothing, so the
+        controls' own tooltips speak. */
+    juce::String getTooltip() override;
 
     /** Follows the note names, the playing step and the pattern, repainting only what moved. */
     void timerCallback() override;
@@ -55,11 +62,10 @@ public:
         highlight, the overview strip, the page buttons. Empty when nothing moved. */
     juce::RectangleList<int> followPlayback();
 
-    // Text boxes of the top row's sliders: wide enough for their longest value in the
-    // interface font ("0.000", "64", "300.0"), and no wider, so each track keeps room to drag.
-    static constexpr int swingTextBoxWidth = 40;
-    static constexpr int lengthTextBoxWidth = 26;
-    static constexpr int tempoTextBoxWidth = 40;
+    // The top row's sliders share one text box size, wide enough for the longest
+    // value in the interface font ("100 %", "300.0") and no wider, so each track
+    // keeps room to drag.
+    static constexpr int topRowTextBoxWidth = 44;
     static constexpr int topRowTextBoxHeight = 20;
 
 private:

@@ -1,16 +1,15 @@
 #include "editor/panels/SubPanel.h"
 
 #include "editor/panels/OscPanelLayout.h"
-#include "editor/panels/PanelControls.h"
+#include "editor/controls/PanelControls.h"
 #include "params/ParamIds.h"
 
 namespace
 {
     constexpr int enableWidth = 56, enableHeight = 20;
-    constexpr int waveWidth = 72, octaveWidth = 64, boxGap = 6;
+    constexpr int waveWidth = 78, octaveWidth = 64, boxGap = 6; // "Triangle" whole at the font floor
     constexpr int decayKnobWidth = 90;
     constexpr int levelAreaLeft = 10, levelAreaTop = 8, levelAreaShorter = 16; // from the decay knob and the row
-    constexpr int valueBoxWidth = 64, valueBoxHeight = 16;
 }
 
 SubPanel::SubPanel (const ControlContext& context)
@@ -28,10 +27,7 @@ SubPanel::SubPanel (const ControlContext& context)
     PanelControls::addCaption (*this, octaveCaption, "Octave");
 
     for (auto* knob : getKnobs())
-    {
-        PanelControls::setValueBoxSize (*knob, valueBoxWidth, valueBoxHeight);
         addAndMakeVisible (knob);
-    }
 
     const auto& activity = context.published.subActivity;
     setLevelProvider ([&activity] { return activity.load (std::memory_order_relaxed); });

@@ -1,6 +1,6 @@
-#include "editor/panels/SourceTabButton.h"
+#include "editor/controls/SourceTabButton.h"
 
-#include "editor/ModSources.h"
+#include "editor/look/ModSources.h"
 
 SourceTabButton::SourceTabButton (const juce::String& caption, int index)
     : juce::TextButton (caption), sourceIndex (index)

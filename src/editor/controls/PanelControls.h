@@ -3,8 +3,6 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class ModulatableKnob;
-
 // The small controls the oscillator and filter panels share, set up one way:
 // lit toggles, cream captions, padlocks, and combo boxes whose items are the
 // parameter's own choices, so an attachment maps each item to the right value.
@@ -23,6 +21,10 @@ namespace PanelControls
                                                juce::AudioProcessorValueTreeState&, const juce::String& paramId,
                                                const juce::String& tooltip);
 
+    /** Fills box with the choices of the choice parameter paramId as items 1..n, the
+        IDs a combo-box attachment maps to the parameter's values. */
+    void fillWithChoices (juce::ComboBox&, juce::AudioProcessorValueTreeState&, const juce::String& paramId);
+
     /** The parameter's choices as items 1..n, added to parent and bound to paramId. */
     std::unique_ptr<ComboBoxAttachment> addChoiceBox (juce::Component& parent, juce::ComboBox&,
                                                       juce::AudioProcessorValueTreeState&, const juce::String& paramId,
@@ -31,7 +33,4 @@ namespace PanelControls
     /** A cream caption, centred. */
     void addCaption (juce::Component& parent, juce::Label&, const juce::String& text);
 
-    /** The knob's value box: the framework's 80 x 20 default takes height from a face
-        that has little to spare in an 84 px row. */
-    void setValueBoxSize (ModulatableKnob&, int width, int height);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ControlContext.h"
+#include "editor/controls/ControlContext.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -69,7 +69,6 @@ public:
 
 private:
     static constexpr int ringSpacing = 4;
-    static constexpr int repaintIntervalMs = 33;
 
     /** Copies the routes on this parameter when the route list has changed; true if it had. */
     bool refreshRoutes();

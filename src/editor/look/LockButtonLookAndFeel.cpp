@@ -1,13 +1,13 @@
-#include "editor/LockButtonLookAndFeel.h"
+#include "editor/look/LockButtonLookAndFeel.h"
 
-#include "editor/Palette.h"
+#include "editor/look/Palette.h"
 
 void LockButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button,
                                               bool highlighted, bool /*down*/)
 {
     const auto w = (float) juce::jmax (button.getWidth() - 2, 0);
     const auto h = (float) juce::jmax (button.getHeight() - 2, 0);
-    const auto s = juce::jmin (w, h);
+    const auto s = juce::jmin (w, h, padlockSize);
     if (s <= 0.0f)
         return;
 

@@ -1,4 +1,4 @@
-#include "editor/panels/ParameterDrag.h"
+#include "editor/controls/ParameterDrag.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,11 +12,12 @@ namespace Palette
     inline const juce::Colour panelFill { 0xFF262626 };
     inline const juce::Colour cream { 0xFFF5F0E0 };
     inline const juce::Colour dimText { 0xFF8A8270 };
+    inline const juce::Colour captionText { 0xFFB4AC98 };   // dim text that must still read on a panel
     inline const juce::Colour accent { 0xFFFFD400 };
     inline const juce::Colour accentDeep { 0xFFE6C200 };
     inline const juce::Colour orange { 0xFFFFAA00 };
     inline const juce::Colour pale { 0xFFFFF5CC };
-    inline const juce::Colour playingGreen { 0xFF5CFF8A };   // the live dot of the modulation displays
+    inline const juce::Colour playingGreen { 0xFF5CFF8A };   // the step being played
     inline const juce::Colour gold { 0xFFCC9900 };
     inline const juce::Colour meterRed { 0xFFFF3B30 };
     inline const juce::Colour wellBase { 0xFF8F4D14 };

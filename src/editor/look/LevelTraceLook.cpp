@@ -1,4 +1,4 @@
-#include "editor/LevelTraceLook.h"
+#include "editor/look/LevelTraceLook.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,7 +1,10 @@
-#include "editor/ModulatableKnob.h"
+#include "editor/controls/ModulatableKnob.h"
 
-#include "editor/ModSources.h"
-#include "editor/Palette.h"
+#include "editor/controls/UiTiming.h"
+#include "editor/controls/ValueText.h"
+#include "editor/look/ModSources.h"
+#include "editor/look/Palette.h"
+#include "editor/look/UiFonts.h"
 
 namespace
 {
@@ -31,16 +34,19 @@ ModulatableKnob::ModulatableKnob (const ControlContext& context, const juce::Str
     slider.addMouseListener (this, false);
 
     label.setText (caption, juce::dontSendNotification);
+    label.setFont (getUiFont (textFloorHeight));
     label.setJustificationType (juce::Justification::centred);
     label.setColour (juce::Label::textColourId, Palette::cream);
     addAndMakeVisible (label);
 
     attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (context.parameters, paramId, slider);
+    ValueText::applyTo (slider, paramId);
+    slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, ValueText::boxWidth, ValueText::boxHeight);
 
     routesVersion = routeAccess.getModRouteVersion();
     routes = routeAccess.getRoutesForTarget (paramId);
     shownSourceValues = sourceValuesOfRoutes();
-    startTimer (repaintIntervalMs);
+    startTimer (UiTiming::animationMs);
 }
 
 ModulatableKnob::~ModulatableKnob()

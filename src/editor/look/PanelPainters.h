@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/look/BackdropStyles.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 // The backdrops every panel and display of the editor is drawn on. Each draws
@@ -11,6 +13,9 @@
 void drawPanelBackdrop (juce::Graphics& g, juce::Rectangle<float> area, float cornerSize,
                         juce::Colour fillColour, float borderAlpha, float borderThickness);
 
+/** A panel in one of the editor's backdrop styles. */
+void drawPanelBackdrop (juce::Graphics& g, juce::Rectangle<float> area, const BackdropStyle& style);
+
 /** A recessed amber well under a level trace. */
 void drawInsetWell (juce::Graphics& g, juce::Rectangle<float> area, float cornerSize);
 
@@ -19,3 +24,7 @@ void drawLevelTrace (juce::Graphics& g, juce::Rectangle<float> area, float level
 
 /** The dark screen behind the LFO, breakpoint and envelope displays, with its grid. */
 void drawScreenBackdrop (juce::Graphics& g, juce::Rectangle<float> area, float cornerSize);
+
+/** The live position on a modulation display: a white dot in a dark ring, which
+    stands out from every source's curve colour. */
+void drawLiveDot (juce::Graphics& g, juce::Point<float> centre, float diameter);

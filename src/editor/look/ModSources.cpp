@@ -1,4 +1,4 @@
-#include "editor/ModSources.h"
+#include "editor/look/ModSources.h"
 
 namespace
 {

@@ -1,12 +1,33 @@
-#include "editor/SkeuomorphicLookAndFeel.h"
+#include "editor/look/SkeuomorphicLookAndFeel.h"
 
-#include "editor/Palette.h"
-#include "editor/UiFonts.h"
+#include "editor/look/Palette.h"
+#include "editor/look/UiFonts.h"
 
 namespace
 {
     constexpr float buttonCorner = 4.0f;
     constexpr juce::uint8 outlineAlphaHighlighted = 230;
+
+    // Texts keep this far from a button's sides; a box's text starts textInset in
+    // and its arrow takes the last arrowZoneWidth (the framework's own takes 30).
+    constexpr int buttonTextInset = 4;
+    constexpr int comboTextInset = 4, comboArrowZoneWidth = 18, comboArrowWidth = 8;
+    constexpr float comboCorner = 3.0f;
+
+    float preferredButtonTextHeight (const juce::Button& button)
+    {
+        if (dynamic_cast<const juce::ToggleButton*> (&button) != nullptr)
+            return juce::jmin (0.6f * (float) juce::jmax (button.getHeight() - 2, 0), 14.0f);
+        return (float) juce::jlimit (0, 16, button.getHeight() - 6);
+    }
+
+    juce::StringArray itemTexts (const juce::ComboBox& box)
+    {
+        juce::StringArray texts (box.getText());
+        for (int i = 0; i < box.getNumItems(); ++i)
+            texts.add (box.getItemText (i));
+        return texts;
+    }
 
     juce::ColourGradient verticalGradient (juce::Colour top, float topY, juce::Colour bottom, float bottomY)
     {
@@ -38,6 +59,11 @@ SkeuomorphicLookAndFeel::SkeuomorphicLookAndFeel()
     setColour (juce::Slider::textBoxBackgroundColourId, Palette::background);
     setColour (juce::Slider::textBoxTextColourId, Palette::cream);
     setColour (juce::Slider::textBoxOutlineColourId, Palette::accent.withAlpha ((juce::uint8) 0x4C));
+
+    // Sliders that choose no colours of their own: the framework's blue would
+    // read as LFO 1's colour, which marks modulation everywhere else.
+    setColour (juce::Slider::thumbColourId, Palette::accent);
+    setColour (juce::Slider::trackColourId, Palette::accentDeep.withAlpha ((juce::uint8) 153));
 }
 
 //==============================================================================
@@ -60,9 +86,24 @@ void SkeuomorphicLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::But
     g.drawRoundedRectangle (1.0f, 1.0f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f), buttonCorner, 1.0f);
 }
 
-juce::Font SkeuomorphicLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
+juce::Font SkeuomorphicLookAndFeel::getTextButtonFont (juce::TextButton& button, int)
 {
-    return getUiFont ((float) juce::jlimit (0, 16, buttonHeight - 6));
+    return placeButtonText (button).font;
+}
+
+TextFit::Placed SkeuomorphicLookAndFeel::placeButtonText (juce::Button& button)
+{
+    const auto width = (float) juce::jmax (button.getWidth() - 2 * buttonTextInset, 0);
+    return { button.getButtonText(), TextFit::fontFor (button.getButtonText(), preferredButtonTextHeight (button), width), width };
+}
+
+void SkeuomorphicLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    const auto colourId = button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId;
+    g.setColour (button.findColour (colourId).withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));
+    g.setFont (placeButtonText (button).font);
+    g.drawText (button.getButtonText(), button.getLocalBounds().reduced (buttonTextInset, 0),
+                juce::Justification::centred, true);
 }
 
 void SkeuomorphicLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button,
@@ -88,9 +129,9 @@ void SkeuomorphicLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleB
     }
 
     g.setColour (on ? Palette::background : Palette::cream.withAlpha ((juce::uint8) 217));
-    g.setFont (getUiFont (juce::jmin (0.6f * h, 14.0f)));
-    g.drawText (button.getButtonText(), 4, 0, juce::jmax (button.getWidth() - 8, 0), button.getHeight(),
-                juce::Justification::centred, true);
+    g.setFont (placeButtonText (button).font);
+    g.drawText (button.getButtonText(), buttonTextInset, 0, juce::jmax (button.getWidth() - 2 * buttonTextInset, 0),
+                button.getHeight(), juce::Justification::centred, true);
 }
 
 //==============================================================================
@@ -101,13 +142,50 @@ juce::Font SkeuomorphicLookAndFeel::getPopupMenuFont()
 
 juce::Font SkeuomorphicLookAndFeel::getComboBoxFont (juce::ComboBox& box)
 {
-    return getUiFont ((float) juce::jlimit (0, 16, box.getHeight() - 6));
+    const auto preferred = (float) juce::jlimit (0, 16, box.getHeight() - 6);
+    return getUiFont (TextFit::heightFor (itemTexts (box), preferred, comboBoxTextWidth (box)));
+}
+
+float SkeuomorphicLookAndFeel::comboBoxTextWidth (const juce::ComboBox& box)
+{
+    return (float) juce::jmax (box.getWidth() - comboArrowZoneWidth - 1 - 2 * comboTextInset, 0);
+}
+
+void SkeuomorphicLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool,
+                                            int, int, int, int, juce::ComboBox& box)
+{
+    const juce::Rectangle<float> bounds (0.0f, 0.0f, (float) width, (float) height);
+    g.setColour (box.findColour (juce::ComboBox::backgroundColourId));
+    g.fillRoundedRectangle (bounds, comboCorner);
+    g.setColour (box.findColour (juce::ComboBox::outlineColourId));
+    g.drawRoundedRectangle (bounds.reduced (0.5f), comboCorner, 1.0f);
+
+    const auto arrowZone = bounds.withTrimmedLeft ((float) juce::jmax (width - comboArrowZoneWidth, 0));
+    const auto centre = arrowZone.getCentre();
+    juce::Path arrow;
+    arrow.startNewSubPath (centre.x - comboArrowWidth / 2.0f, centre.y - 2.0f);
+    arrow.lineTo (centre.x, centre.y + 2.5f);
+    arrow.lineTo (centre.x + comboArrowWidth / 2.0f, centre.y - 2.0f);
+    g.setColour (box.findColour (juce::ComboBox::arrowColourId).withAlpha (box.isEnabled() ? 0.9f : 0.2f));
+    g.strokePath (arrow, juce::PathStrokeType (2.0f));
+}
+
+void SkeuomorphicLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    label.setBounds (1, 1, juce::jmax (box.getWidth() - comboArrowZoneWidth - 1, 0), juce::jmax (box.getHeight() - 2, 0));
+    label.setBorderSize ({ 0, comboTextInset, 0, comboTextInset });
+    label.setMinimumHorizontalScale (1.0f);
+    label.setFont (getComboBoxFont (box));
 }
 
 juce::Font SkeuomorphicLookAndFeel::getLabelFont (juce::Label& label)
 {
+    if (auto* box = dynamic_cast<juce::ComboBox*> (label.getParentComponent()))
+        return getComboBoxFont (*box);
+
     const auto& font = label.getFont();
-    return font.isBold() ? getUiFontBold (font.getHeight()) : getUiFont (font.getHeight());
+    const auto width = (float) label.getBorderSize().subtractedFrom (label.getLocalBounds()).getWidth();
+    return TextFit::fontFor (label.getText(), font.getHeight(), width, font.isBold());
 }
 
 //==============================================================================
@@ -115,13 +193,49 @@ void SkeuomorphicLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y,
                                                 float sliderPos, float minSliderPos, float maxSliderPos,
                                                 juce::Slider::SliderStyle style, juce::Slider& slider)
 {
-    if (style != juce::Slider::LinearVertical)
-    {
+    const auto area = juce::Rectangle<int> (x, y, width, height).toFloat();
+    if (style == juce::Slider::LinearVertical)
+        drawVerticalSlider (g, area, sliderPos, slider);
+    else if (style == juce::Slider::LinearHorizontal)
+        drawHorizontalSlider (g, area, sliderPos, slider);
+    else
         LookAndFeel_V4::drawLinearSlider (g, x, y, width, height, sliderPos, minSliderPos, maxSliderPos, style, slider);
-        return;
-    }
+}
 
-    drawVerticalSlider (g, juce::Rectangle<int> (x, y, width, height).toFloat(), sliderPos, slider);
+void SkeuomorphicLookAndFeel::drawHorizontalSlider (juce::Graphics& g, juce::Rectangle<float> area,
+                                                    float sliderPos, juce::Slider& slider)
+{
+    if (area.getWidth() <= 0.0f || area.getHeight() <= 0.0f)
+        return;
+
+    // A recessed track with a visible edge, filled up to the thumb: the same
+    // parts as the vertical sliders, laid on their side.
+    const auto trackHeight = juce::jmin (0.28f * area.getHeight(), 6.0f);
+    const juce::Rectangle<float> track (area.getX(), area.getCentreY() - trackHeight / 2, area.getWidth(), trackHeight);
+    g.setColour (Palette::background);
+    g.fillRoundedRectangle (track, trackHeight / 2);
+    g.setColour (Palette::dimText.withAlpha ((juce::uint8) 128));
+    g.drawRoundedRectangle (track.expanded (0.5f), trackHeight / 2, 1.0f);
+
+    g.setColour (slider.findColour (juce::Slider::trackColourId));
+    g.fillRoundedRectangle (track.withRight (juce::jlimit (track.getX(), track.getRight(), sliderPos)), trackHeight / 2);
+
+    drawThumb (g, { sliderPos, area.getCentreY() }, juce::jmin (16.0f, area.getHeight()),
+               slider.findColour (juce::Slider::thumbColourId));
+}
+
+void SkeuomorphicLookAndFeel::drawThumb (juce::Graphics& g, juce::Point<float> centre, float d, juce::Colour colour)
+{
+    const auto thumb = juce::Rectangle<float> (d, d).withCentre (centre);
+    g.setColour (Palette::black.withAlpha ((juce::uint8) 128));
+    g.fillEllipse (thumb.translated (0.0f, 0.15f * d));
+
+    g.setGradientFill (radialGradient (colour.brighter (0.4f), centre - juce::Point<float> (0.3f * d, 0.3f * d),
+                                       colour.darker (0.3f), centre + juce::Point<float> (0.35f * d, 0.35f * d)));
+    g.fillEllipse (thumb);
+
+    g.setColour (Palette::white.withAlpha ((juce::uint8) 89));
+    g.fillEllipse (centre.x - 0.28f * d, centre.y - 0.32f * d, 0.32f * d, 0.32f * d);
 }
 
 void SkeuomorphicLookAndFeel::drawVerticalSlider (juce::Graphics& g, juce::Rectangle<float> area,
@@ -149,19 +263,8 @@ void SkeuomorphicLookAndFeel::drawVerticalSlider (juce::Graphics& g, juce::Recta
     g.setColour (slider.findColour (juce::Slider::trackColourId));
     g.fillRoundedRectangle (track.getX(), sliderPos, trackWidth, juce::jmax (area.getBottom() - sliderPos, 0.0f), trackWidth / 2);
 
-    const auto d = juce::jmin (16.0f, area.getWidth());
-    const juce::Point<float> centre (area.getCentreX(), sliderPos);
-    const auto thumb = juce::Rectangle<float> (d, d).withCentre (centre);
-    g.setColour (Palette::black.withAlpha ((juce::uint8) 128));
-    g.fillEllipse (thumb.translated (0.0f, 0.15f * d));
-
-    const auto thumbColour = slider.findColour (juce::Slider::thumbColourId);
-    g.setGradientFill (radialGradient (thumbColour.brighter (0.4f), centre - juce::Point<float> (0.3f * d, 0.3f * d),
-                                       thumbColour.darker (0.3f), centre + juce::Point<float> (0.35f * d, 0.35f * d)));
-    g.fillEllipse (thumb);
-
-    g.setColour (Palette::white.withAlpha ((juce::uint8) 89));
-    g.fillEllipse (centre.x - 0.28f * d, sliderPos - 0.32f * d, 0.32f * d, 0.32f * d);
+    drawThumb (g, { area.getCentreX(), sliderPos }, juce::jmin (16.0f, area.getWidth()),
+               slider.findColour (juce::Slider::thumbColourId));
 }
 
 void SkeuomorphicLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,

@@ -1,4 +1,4 @@
-#include "editor/EmbeddedTypefaces.h"
+#include "editor/look/EmbeddedTypefaces.h"
 
 #include "BinaryData.h"
 

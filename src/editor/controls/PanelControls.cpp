@@ -1,7 +1,6 @@
-#include "editor/panels/PanelControls.h"
+#include "editor/controls/PanelControls.h"
 
-#include "editor/ModulatableKnob.h"
-#include "editor/Palette.h"
+#include "editor/look/Palette.h"
 
 std::unique_ptr<PanelControls::ButtonAttachment> PanelControls::addToggle (juce::Component& parent, juce::ToggleButton& toggle,
                                                                            juce::AudioProcessorValueTreeState& parameters,
@@ -29,14 +28,20 @@ std::unique_ptr<PanelControls::ComboBoxAttachment> PanelControls::addChoiceBox (
                                                                                 const juce::String& paramId, const juce::String& tooltip)
 {
     // Items first: the attachment selects the parameter's current item when it is made.
+    fillWithChoices (box, parameters, paramId);
+    box.setTooltip (tooltip);
+    parent.addAndMakeVisible (box);
+    return std::make_unique<ComboBoxAttachment> (parameters, paramId, box);
+}
+
+void PanelControls::fillWithChoices (juce::ComboBox& box, juce::AudioProcessorValueTreeState& parameters,
+                                     const juce::String& paramId)
+{
+    box.clear (juce::dontSendNotification);
     if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameters.getParameter (paramId)))
         box.addItemList (choice->choices, 1);
     else
         jassertfalse; // only choice parameters are shown in a combo box
-
-    box.setTooltip (tooltip);
-    parent.addAndMakeVisible (box);
-    return std::make_unique<ComboBoxAttachment> (parameters, paramId, box);
 }
 
 void PanelControls::addCaption (juce::Component& parent, juce::Label& caption, const juce::String& text)
@@ -45,10 +50,4 @@ void PanelControls::addCaption (juce::Component& parent, juce::Label& caption, c
     caption.setJustificationType (juce::Justification::centred);
     caption.setColour (juce::Label::textColourId, Palette::cream);
     parent.addAndMakeVisible (caption);
-}
-
-void PanelControls::setValueBoxSize (ModulatableKnob& knob, int width, int height)
-{
-    auto& slider = knob.getSlider();
-    slider.setTextBoxStyle (slider.getTextBoxPosition(), ! slider.isTextBoxEditable(), width, height);
 }

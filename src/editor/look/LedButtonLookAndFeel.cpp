@@ -1,7 +1,7 @@
-#include "editor/panels/LedButtonLookAndFeel.h"
+#include "editor/look/LedButtonLookAndFeel.h"
 
-#include "editor/Palette.h"
-#include "editor/UiFonts.h"
+#include "editor/look/Palette.h"
+#include "editor/look/UiFonts.h"
 
 namespace
 {
@@ -9,6 +9,12 @@ namespace
     constexpr float lensCorner = 3.0f;
     constexpr float lensInset = 1.5f;
     constexpr float textHeight = 12.0f;
+}
+
+TextFit::Placed LedButtonLookAndFeel::placeButtonText (juce::Button& button)
+{
+    const auto width = (float) button.getWidth();
+    return { button.getButtonText(), TextFit::fontFor (button.getButtonText(), textHeight, width, true), width };
 }
 
 void LedButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button,
@@ -43,6 +49,6 @@ void LedButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButt
     }
 
     g.setColour (on ? Palette::background : tick.withAlpha ((juce::uint8) 178));
-    g.setFont (getUiFontBold (textHeight));
+    g.setFont (placeButtonText (button).font);
     g.drawText (button.getButtonText(), button.getLocalBounds(), juce::Justification::centred, true);
 }

@@ -1,6 +1,6 @@
-#include "editor/PanelPainters.h"
+#include "editor/look/PanelPainters.h"
 
-#include "editor/Palette.h"
+#include "editor/look/Palette.h"
 
 namespace
 {
@@ -92,6 +92,11 @@ void drawPanelBackdrop (juce::Graphics& g, juce::Rectangle<float> area, float co
     g.drawRoundedRectangle (outlineRect (area, 1.0f), cornerSize, borderThickness);
 }
 
+void drawPanelBackdrop (juce::Graphics& g, juce::Rectangle<float> area, const BackdropStyle& style)
+{
+    drawPanelBackdrop (g, area, style.corner, style.fill, style.borderAlpha, style.borderThickness);
+}
+
 void drawInsetWell (juce::Graphics& g, juce::Rectangle<float> area, float cornerSize)
 {
     if (! isDrawable (area))
@@ -168,4 +173,16 @@ void drawScreenBackdrop (juce::Graphics& g, juce::Rectangle<float> area, float c
         g.setColour (withAlphaByte (Palette::cream, i == 2 ? 41 : 18));
         g.fillRect (x + std::floor (w * (float) i / 4.0f), y, 1.0f, h);
     }
+}
+
+void drawLiveDot (juce::Graphics& g, juce::Point<float> centre, float diameter)
+{
+    if (! (diameter > 0.0f) || ! std::isfinite (centre.x) || ! std::isfinite (centre.y))
+        return;
+
+    const auto dot = juce::Rectangle<float> (diameter, diameter).withCentre (centre);
+    g.setColour (Palette::background);
+    g.fillEllipse (dot.expanded (1.5f));
+    g.setColour (Palette::white);
+    g.fillEllipse (dot);
 }

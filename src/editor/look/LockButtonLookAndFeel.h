@@ -9,6 +9,10 @@ class LockButtonLookAndFeel : public juce::LookAndFeel_V4
 public:
     LockButtonLookAndFeel() = default;
 
+    /** Every padlock of the editor is this size, in the middle of its button,
+        whatever room the button has: the size the panel headers allow. */
+    static constexpr float padlockSize = 13.0f;
+
     void drawToggleButton (juce::Graphics&, juce::ToggleButton&,
                            bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 

@@ -1,7 +1,7 @@
-#include "editor/LogoImages.h"
+#include "editor/look/LogoImages.h"
 
 #include "BinaryData.h"
-#include "editor/Palette.h"
+#include "editor/look/Palette.h"
 
 JUCE_IMPLEMENT_SINGLETON (LogoImages)
 
