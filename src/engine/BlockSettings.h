@@ -7,10 +7,10 @@
 #include "modulation/TargetRouteSnapshot.h"
 #include "params/ParameterHandles.h"
 
-// Everything the voice and the output stage take once per block, read from
-// the parameters with the block's modulation applied. Modulation is block
-// rate: each modulated setting is computed once, from the block's source
-// values and the routes copied at the start of the block.
+// Everything the voice and the output stage take at each control point, read
+// from the parameters with the period's modulation applied: each modulated
+// setting is computed once per period, from the period's source values and
+// the routes copied at the start of the block.
 struct BlockSettings
 {
     SynthVoice::Settings voice;

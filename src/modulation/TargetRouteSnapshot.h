@@ -5,8 +5,9 @@
 #include <array>
 
 // The audio thread's copy of the routes that reach modulation targets, taken
-// under the route lock once per block. Every modulated setting of the block is
-// then looked up here, without the lock and without allocating.
+// under the route lock when they changed, at most once per block. Every
+// modulated setting is then looked up here, without the lock and without
+// allocating.
 class TargetRouteSnapshot
 {
 public:
