@@ -6,6 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#if defined(__GLIBC__)
+ #include <malloc.h>
+#endif
 #include <map>
 #include <memory>
 #include <string>
@@ -223,36 +226,30 @@ static void BM_SetStateInformation (benchmark::State& state)
         processor.setStateInformation (session.getData(), (int) session.getSize());
 }
 
-// What each further instance adds to the process's resident memory, over 16.
-static void BM_ResidentPerInstance (benchmark::State& state)
+// What each further instance adds to the memory the process holds, over 16:
+// the heap in use, which unlike the resident size does not depend on what
+// earlier benchmarks freed.
+static void BM_MemoryPerInstance (benchmark::State& state)
 {
-    const auto residentBytes = []
-    {
-        long pages = 0, resident = 0;
-        if (auto* statm = std::fopen ("/proc/self/statm", "r"))
-        {
-            if (std::fscanf (statm, "%ld %ld", &pages, &resident) != 2)
-                resident = 0;
-            std::fclose (statm);
-        }
-        return (double) resident * 4096.0;
-    };
-
+#if defined(__GLIBC__)
     for (auto _ : state)
     {
         std::vector<std::unique_ptr<KarvoAudioProcessor>> instances;
         instances.push_back (std::make_unique<KarvoAudioProcessor>());
-        const auto before = residentBytes();
+        const auto before = mallinfo2().uordblks;
 
         for (int n = 0; n < 16; ++n)
             instances.push_back (std::make_unique<KarvoAudioProcessor>());
 
-        state.counters["MB_per_instance"] = (residentBytes() - before) / 16.0 / 1.0e6;
+        state.counters["MB_per_instance"] = (double) (mallinfo2().uordblks - before) / 16.0 / 1.0e6;
     }
+#else
+    state.SkipWithError ("needs the GNU C library's heap statistics");
+#endif
 }
 
 BENCHMARK (BM_Construction)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_ResidentPerInstance)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MemoryPerInstance)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_GetStateInformation)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_SetStateInformation)->Unit (benchmark::kMillisecond);
 

@@ -1,23 +1,18 @@
 #include "engine/ParameterChangeFlags.h"
 
-#include "params/ParamIds.h"
-
 namespace
 {
+    // "s0_noteClass" .. "s63_tie"
+    bool isStep (const juce::String& id) { return id[0] == 's' && juce::CharacterFunctions::isDigit (id[1]); }
     bool isBreakpoint (const juce::String& id) { return id.startsWith ("lfo") && id.contains ("_pt"); }
 }
 
 ParameterChangeFlags::ParameterChangeFlags (juce::AudioProcessorValueTreeState& parameterState)
     : state (parameterState)
 {
-    for (int s = 0; s < ParamId::numSteps; ++s)
-        watchedIds.addArray ({ ParamId::stepNoteClass (s), ParamId::stepOctave (s), ParamId::stepGate (s),
-                               ParamId::stepAccent (s), ParamId::stepSlide (s), ParamId::stepTie (s) });
-
-    for (int m = 0; m < ParamId::numLfos; ++m)
-        for (int p = 0; p < ParamId::numBreakpoints; ++p)
-            watchedIds.addArray ({ ParamId::breakpointX (m, p), ParamId::breakpointY (m, p),
-                                   ParamId::breakpointCurve (m, p), ParamId::breakpointActive (m, p) });
+    for (auto* parameter : state.processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            watchedIds.add (ranged->paramID);
 
     for (const auto& id : watchedIds)
         state.addParameterListener (id, this);
@@ -31,6 +26,6 @@ ParameterChangeFlags::~ParameterChangeFlags()
 
 void ParameterChangeFlags::parameterChanged (const juce::String& parameterID, float)
 {
-    auto& flag = isBreakpoint (parameterID) ? breakpointsChanged : stepsChanged;
+    auto& flag = isStep (parameterID) ? stepsChanged : (isBreakpoint (parameterID) ? breakpointsChanged : settingsChanged);
     flag.store (true, std::memory_order_release);
 }

@@ -4,9 +4,9 @@
 
 #include <atomic>
 
-// Says whether the large families of slowly changing parameters, the 64 steps
-// and the LFOs' breakpoints, changed since the audio thread last read them, so
-// it reads their hundreds of values only then and not at every control point.
+// Says which parameters changed since the audio thread last read them, in
+// three groups: the 64 steps, the LFOs' breakpoints and all the others, so it
+// reads their hundreds of values only then and not at every control point.
 // The framework calls the listener on the thread that set the value, after
 // the value itself is stored: a flag taken after it is raised always finds the
 // new value.
@@ -22,6 +22,9 @@ public:
     /** Whether a breakpoint of either LFO changed since the last call (true on the first). */
     bool takeBreakpointsChanged() noexcept { return breakpointsChanged.exchange (false, std::memory_order_acquire); }
 
+    /** Whether any other parameter changed since the last call (true on the first). */
+    bool takeSettingsChanged() noexcept { return settingsChanged.exchange (false, std::memory_order_acquire); }
+
 private:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
@@ -29,6 +32,7 @@ private:
     juce::StringArray watchedIds;
     std::atomic<bool> stepsChanged { true };
     std::atomic<bool> breakpointsChanged { true };
+    std::atomic<bool> settingsChanged { true };
 
     JUCE_DECLARE_NON_COPYABLE (ParameterChangeFlags)
 };

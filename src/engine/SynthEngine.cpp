@@ -31,6 +31,7 @@ void SynthEngine::prepare (double newSampleRate)
     smoothed.reset (handles, sampleRate);
     grid.prepare (sampleRate);
     gridRestartPending.store (false);
+    settingsStale = true;   // times in samples depend on the rate
 }
 
 void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi,
@@ -72,36 +73,85 @@ void SynthEngine::takeRoutesIfChanged() noexcept
     modRoutes.copyTargetRoutes (routeSnapshot);
     copiedRouteVersion = version;
     routesCopied = true;
+    settingsStale = true;   // a target whose route went returns to its plain value
 }
 
+// Kept out of the sample loop it is called from: once per period it costs
+// nothing to call, and inlined it would crowd the loop's registers.
+#if defined(__GNUC__)
+__attribute__ ((noinline))
+#endif
 void SynthEngine::controlTick (int offsetInBlock) noexcept
 {
-    // Samples still in the voice's pipeline belong to the period before.
-    finishPendingSamples();
-
     if (changeFlags.takeStepsChanged())
         sequencer.takeSteps (handles);
 
     if (changeFlags.takeBreakpointsChanged())
         sources.takeBreakpoints (handles);
 
+    const bool settingsChanged = changeFlags.takeSettingsChanged() || settingsStale
+                              || blockTransport.tempo != settings.tempo;
+    if (settingsChanged)
+        sources.takeSettings (handles, blockTransport.tempo);
+
     auto tickTransport = blockTransport;
     tickTransport.ppq = hostPositionAt (offsetInBlock);
-    sources.takeSettings (handles, blockTransport.tempo);
     periodSources = sources.advance (tickTransport, grid.period());
 
-    const auto settings = BlockSettings::fromParameters (handles, routeSnapshot, periodSources, blockTransport, sampleRate);
-    voice.applySettings (settings.voice);
-    smoothed.setTargets (settings.smoothedTargets);
+    if (settingsChanged)
+        takeAllSettings();
+    else if (routeSnapshot.size() > 0)
+        takeModulatedSettings();
+}
 
-    if (settings.limiterThreshold != limiterThreshold)
+void SynthEngine::takeAllSettings() noexcept
+{
+    settings.values = BlockSettings::fromParameters (handles, routeSnapshot, periodSources, normalisedBases,
+                                                     blockTransport, sampleRate);
+    settings.tempo = blockTransport.tempo;
+    settingsStale = false;
+    handOn (BlockSettings::voicePart | BlockSettings::smoothedPart | BlockSettings::limiterPart | BlockSettings::tunePart);
+}
+
+// Between changes of the parameters only the routed targets move.
+void SynthEngine::takeModulatedSettings() noexcept
+{
+    int parts = 0;
+
+    for (int i = 0; i < routeSnapshot.size(); ++i)
     {
-        limiterThreshold = settings.limiterThreshold;
+        const int target = routeSnapshot.targetAt (i);
+        parts |= settings.values.setTarget (target, BlockSettings::modulatedValue (target, handles, routeSnapshot,
+                                                                                   periodSources, normalisedBases),
+                                            sampleRate);
+    }
+
+    handOn (parts);
+}
+
+void SynthEngine::handOn (int parts) noexcept
+{
+    const auto& values = settings.values;
+
+    if ((parts & BlockSettings::voicePart) != 0)
+        voice.applySettings (values.voice);
+
+    if ((parts & BlockSettings::smoothedPart) != 0)
+        smoothed.setTargets (values.smoothedTargets);
+
+    if ((parts & BlockSettings::limiterPart) != 0 && values.limiterThreshold != limiterThreshold)
+    {
+        // The samples still in the voice's pipeline are limited at the threshold they were begun with.
+        finishPendingSamples();
+        limiterThreshold = values.limiterThreshold;
         output.setThreshold (limiterThreshold);
     }
 
-    tune = settings.tune;
-    sequencer.setTune (tune);
+    if ((parts & BlockSettings::tunePart) != 0)
+    {
+        tune = values.tune;
+        sequencer.setTune (tune);
+    }
 }
 
 std::optional<double> SynthEngine::hostPositionAt (int offsetInBlock) const noexcept

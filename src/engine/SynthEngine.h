@@ -74,6 +74,9 @@ private:
     template <bool wide> void renderRange (int start, int count) noexcept;
     template <bool wide> void renderSample (int index) noexcept;
     void controlTick (int offsetInBlock) noexcept;
+    void takeAllSettings() noexcept;
+    void takeModulatedSettings() noexcept;
+    void handOn (int parts) noexcept;
     void takeRoutesIfChanged() noexcept;
     std::optional<double> hostPositionAt (int offsetInBlock) const noexcept;
     void applyStepEvent (const StepEvent& event) noexcept;
@@ -93,6 +96,7 @@ private:
     ModulationSources sources;
     ModRouteList modRoutes;
     TargetRouteSnapshot routeSnapshot;
+    NormalisedBases normalisedBases;
     SmoothedControls smoothed;
     OutputStage output { published };
     HeldNotes heldNotes;
@@ -108,6 +112,16 @@ private:
     juce::uint32 copiedRouteVersion = 0;
     bool routesCopied = false;
     float limiterThreshold = -1.0f;   // none set yet
+
+    // The settings last taken, and the tempo they were taken at.
+    struct TakenSettings
+    {
+        BlockSettings values;
+        double tempo = 0.0;
+    };
+
+    TakenSettings settings;
+    bool settingsStale = true;
 
     // Samples in the voice's pipeline (see renderSample): the one begun last
     // and the one whose filter stages have run, each null when there is none.

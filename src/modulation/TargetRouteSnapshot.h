@@ -47,6 +47,9 @@ public:
 
     int size() const noexcept { return count; }
 
+    /** The target of the i-th route, 0 <= i < size(). */
+    int targetAt (int i) const noexcept { return entries[(size_t) i].targetIndex; }
+
 private:
     std::array<Entry, capacity> entries {};
     int count = 0;

@@ -179,11 +179,11 @@ private:
 
         blockSources = sources.advanceBlock (handles, tickTransport, grid.period());
         sources.publish (published, blockSources);
-        applyVoiceSettings (transport);
+        applyVoiceSettings();
         sequencer.setTune (blockTune);
     }
 
-    void applyVoiceSettings (const BlockTransport& transport)
+    void applyVoiceSettings()
     {
         const auto& h = handles;
         auto mod = [this] (const char* id, const std::atomic<float>* value) { return modulated (id, value); };
