@@ -28,7 +28,7 @@ public:
     static constexpr int routeFilterA = 1;
     static constexpr int routeFilterB = 2;
 
-    /** Everything the voice takes once per block, already converted from the parameters. */
+    /** Everything the voice takes at each control point, already converted from the parameters. */
     struct Settings
     {
         bool osc1On = true;
@@ -205,6 +205,9 @@ public:
 private:
     using Filters = LadderFilterBank<LadderMath>;
 
+    void updateRatios() noexcept;
+    void updateEnvelopeTimes() noexcept;
+
     /** A source's pan gains laid out for its route: lanes A left, A right, B left, B right towards
         the filters, left and right dry. */
     struct SourceMix
@@ -294,14 +297,42 @@ void BasicSynthVoice<LadderMath>::prepare (double newSampleRate)
 
     osc1Latency.prepare (newSampleRate);
     osc2Latency.prepare (newSampleRate);
+
+    updateRatios();
+    updateEnvelopeTimes();
+}
+
+// The ratios are constants between settings; F times one equals F times the
+// power taken each sample.
+template <typename LadderMath>
+void BasicSynthVoice<LadderMath>::updateRatios() noexcept
+{
+    osc1Ratio = std::exp2 (settings.osc1Detune / 12.0f);
+    osc2Ratio = std::exp2 (settings.osc2Detune / 12.0f);
+}
+
+template <typename LadderMath>
+void BasicSynthVoice<LadderMath>::updateEnvelopeTimes() noexcept
+{
+    using namespace SynthVoiceConstants;
+    osc1Envelope.setTimes (sourceAttack, settings.osc1Decay, sourceRelease);
+    osc2Envelope.setTimes (sourceAttack, settings.osc2Decay, sourceRelease);
+    subEnvelope.setTimes (sourceAttack, settings.subDecay, sourceRelease);
+    ampEnvelope.setTimes (sourceAttack, settings.ampDecay, sourceRelease);
+    filterAEnvelope.setTimes (filterAttack, settings.filterADecay, filterRelease);
+    filterBEnvelope.setTimes (filterAttack, settings.filterBDecay, filterRelease);
 }
 
 template <typename LadderMath>
 void BasicSynthVoice<LadderMath>::applySettings (const Settings& newSettings) noexcept
 {
-    using namespace SynthVoiceConstants;
     const bool routesChanged = newSettings.osc1Route != settings.osc1Route || newSettings.osc2Route != settings.osc2Route
                             || newSettings.subRoute != settings.subRoute;
+    const bool detunesChanged = newSettings.osc1Detune != settings.osc1Detune || newSettings.osc2Detune != settings.osc2Detune;
+    const bool decaysChanged = newSettings.osc1Decay != settings.osc1Decay || newSettings.osc2Decay != settings.osc2Decay
+                            || newSettings.subDecay != settings.subDecay || newSettings.ampDecay != settings.ampDecay
+                            || newSettings.filterADecay != settings.filterADecay
+                            || newSettings.filterBDecay != settings.filterBDecay;
     settings = newSettings;
 
     osc1.setWaveform (settings.osc1Waveform);
@@ -310,18 +341,15 @@ void BasicSynthVoice<LadderMath>::applySettings (const Settings& newSettings) no
     osc2.setStartPhase (settings.osc2StartPhase);
     sub.setWaveform (settings.subWaveform == 0 ? PolyBlepOscillator::sine : PolyBlepOscillator::triangle);
 
-    // The ratios are block constants; F times one equals F times the power
-    // taken each sample (for the Sub an exact power of two, as ldexp scales).
-    osc1Ratio = std::exp2 (settings.osc1Detune / 12.0f);
-    osc2Ratio = std::exp2 (settings.osc2Detune / 12.0f);
+    // Settings arrive at every control point but rarely change: the powers
+    // and exponentials behind them are worked out only when they do.
+    if (detunesChanged)
+        updateRatios();
+
     subRatio = std::ldexp (1.0f, settings.subOctaveExponent);
 
-    osc1Envelope.setTimes (sourceAttack, settings.osc1Decay, sourceRelease);
-    osc2Envelope.setTimes (sourceAttack, settings.osc2Decay, sourceRelease);
-    subEnvelope.setTimes (sourceAttack, settings.subDecay, sourceRelease);
-    ampEnvelope.setTimes (sourceAttack, settings.ampDecay, sourceRelease);
-    filterAEnvelope.setTimes (filterAttack, settings.filterADecay, filterRelease);
-    filterBEnvelope.setTimes (filterAttack, settings.filterBDecay, filterRelease);
+    if (decaysChanged)
+        updateEnvelopeTimes();
 
     slideLength = settings.slideLengthSamples;
     osc1Latency.setDelay (settings.osc1LatencySamples);

@@ -3,6 +3,7 @@
 #include "dsp/LatencyTime.h"
 #include "modulation/ModulatedValue.h"
 #include "params/ModulationTargets.h"
+#include "params/ParamIds.h"
 
 #include <cmath>
 
@@ -12,35 +13,6 @@ namespace
     int asInt (const std::atomic<float>* value) noexcept { return (int) value->load(); }
     float fractionalPart (float x) noexcept { return x - std::floor (x); }
 
-    /** Plain values after the block's routes. The target is a template
-        argument, so finding it by name costs nothing at run time. */
-    class Modulation
-    {
-    public:
-        Modulation (const ParameterHandles& h, const TargetRouteSnapshot& r, const ModulationSources::Values& s)
-            : handles (h), routes (r), sources (s) {}
-
-        template <const char* id>
-        float value() const noexcept
-        {
-            constexpr int targetIndex = ModulationTargets::indexOf (id);
-            static_assert (targetIndex > 0, "not a modulation target");
-
-            const float plain = handles.targets[(size_t) targetIndex].value->load();
-            const auto amounts = routes.amountsFor (targetIndex);
-            if (amounts.count == 0)
-                return plain;
-
-            return ModulatedValue::apply (handles.targets[(size_t) targetIndex].parameter->getNormalisableRange(),
-                                          plain, amounts, sources);
-        }
-
-    private:
-        const ParameterHandles& handles;
-        const TargetRouteSnapshot& routes;
-        const ModulationSources::Values& sources;
-    };
-
     float latencySamples (const ParameterHandles::LatencyHandles& latency, double tempo, double sampleRate) noexcept
     {
         const auto milliseconds = LatencyTime::milliseconds (isOn (latency.sync), asInt (latency.rate), isOn (latency.triplet),
@@ -49,54 +21,83 @@ namespace
     }
 }
 
+float BlockSettings::modulatedValue (int targetIndex, const ParameterHandles& handles, const TargetRouteSnapshot& routes,
+                                    const ModulationSources::Values& sources, NormalisedBases& bases) noexcept
+{
+    const auto& target = handles.targets[(size_t) targetIndex];
+    const float plain = target.value->load();
+    const auto amounts = routes.amountsFor (targetIndex);
+    if (amounts.count == 0)
+        return plain;
+
+    const auto& range = target.parameter->getNormalisableRange();
+    return ModulatedValue::fromNormalisedBase (range, bases.of (targetIndex, range, plain), amounts, sources);
+}
+
 BlockSettings BlockSettings::fromParameters (const ParameterHandles& h, const TargetRouteSnapshot& routes,
-                                             const ModulationSources::Values& sources,
+                                             const ModulationSources::Values& sources, NormalisedBases& bases,
                                              const BlockTransport& transport, double sampleRate) noexcept
 {
-    const Modulation m (h, routes, sources);
     BlockSettings block;
     auto& voice = block.voice;
 
     voice.osc1On = isOn (h.osc1Enabled);
     voice.osc1Waveform = asInt (h.waveform);
-    voice.osc1Level = m.value<ParamId::osc1Level>();
-    voice.osc1Detune = m.value<ParamId::osc1Detune>();
-    voice.osc1StartPhase = fractionalPart (m.value<ParamId::phase>());
     voice.osc1Route = asInt (h.osc1Route);
-    voice.osc1Decay = m.value<ParamId::osc1Decay>();
-
     voice.osc2On = isOn (h.osc2Enabled);
     voice.osc2Waveform = asInt (h.osc2Waveform);
-    voice.osc2Level = m.value<ParamId::osc2Level>();
-    voice.osc2Detune = m.value<ParamId::osc2Detune>();
-    voice.osc2StartPhase = fractionalPart (m.value<ParamId::osc2Phase>());
     voice.osc2Route = asInt (h.osc2Route);
-    voice.osc2Decay = m.value<ParamId::osc2Decay>();
-
     voice.subOn = isOn (h.subEnabled);
     voice.subWaveform = asInt (h.subWaveform);
-    voice.subLevel = m.value<ParamId::subLevel>();
     voice.subOctaveExponent = asInt (h.subOctave) - 1;
     voice.subRoute = asInt (h.subRoute);
-    voice.subDecay = m.value<ParamId::subDecay>();
-
-    voice.filterAEnvAmount = m.value<ParamId::filterAEnvMod>();
-    voice.filterADecay = m.value<ParamId::filterADecay>();
-    voice.filterBEnvAmount = m.value<ParamId::filterBEnvMod>();
-    voice.filterBDecay = m.value<ParamId::filterBDecay>();
-
-    voice.ampDecay = m.value<ParamId::decay>();
-    voice.accentAmount = m.value<ParamId::accent>();
-    voice.slideLengthSamples = (float) (m.value<ParamId::slideTime>() * 0.001 * sampleRate);
-
     voice.osc1LatencySamples = latencySamples (h.latency[0], transport.tempo, sampleRate);
     voice.osc2LatencySamples = latencySamples (h.latency[1], transport.tempo, sampleRate);
 
-    block.limiterThreshold = std::pow (10.0f, m.value<ParamId::limiterThreshold>() / 20.0f);
-    block.tune = m.value<ParamId::tune>();
+    for (int target = 1; target < ModulationTargets::count; ++target)
+        block.setTarget (target, modulatedValue (target, h, routes, sources, bases), sampleRate);
 
-    block.smoothedTargets = { m.value<ParamId::filterACutoff>(), m.value<ParamId::filterAResonance>(), m.value<ParamId::filterADrive>(),
-                              m.value<ParamId::filterBCutoff>(), m.value<ParamId::filterBResonance>(), m.value<ParamId::filterBDrive>(),
-                              m.value<ParamId::subPan>(), m.value<ParamId::volume>(), m.value<ParamId::osc1Pan>(), m.value<ParamId::osc2Pan>() };
     return block;
+}
+
+int BlockSettings::setTarget (int targetIndex, float value, double sampleRate) noexcept
+{
+    constexpr auto at = [] (const char* id) { return ModulationTargets::indexOf (id); };
+
+    switch (targetIndex)
+    {
+        case at (ParamId::osc1Level):        voice.osc1Level = value; return voicePart;
+        case at (ParamId::osc1Detune):       voice.osc1Detune = value; return voicePart;
+        case at (ParamId::phase):            voice.osc1StartPhase = fractionalPart (value); return voicePart;
+        case at (ParamId::osc1Decay):        voice.osc1Decay = value; return voicePart;
+        case at (ParamId::osc2Level):        voice.osc2Level = value; return voicePart;
+        case at (ParamId::osc2Detune):       voice.osc2Detune = value; return voicePart;
+        case at (ParamId::osc2Phase):        voice.osc2StartPhase = fractionalPart (value); return voicePart;
+        case at (ParamId::osc2Decay):        voice.osc2Decay = value; return voicePart;
+        case at (ParamId::subLevel):         voice.subLevel = value; return voicePart;
+        case at (ParamId::subDecay):         voice.subDecay = value; return voicePart;
+        case at (ParamId::filterAEnvMod):    voice.filterAEnvAmount = value; return voicePart;
+        case at (ParamId::filterADecay):     voice.filterADecay = value; return voicePart;
+        case at (ParamId::filterBEnvMod):    voice.filterBEnvAmount = value; return voicePart;
+        case at (ParamId::filterBDecay):     voice.filterBDecay = value; return voicePart;
+        case at (ParamId::decay):            voice.ampDecay = value; return voicePart;
+        case at (ParamId::accent):           voice.accentAmount = value; return voicePart;
+        case at (ParamId::slideTime):        voice.slideLengthSamples = (float) (value * 0.001 * sampleRate); return voicePart;
+
+        case at (ParamId::filterACutoff):    smoothedTargets.filterACutoff = value; return smoothedPart;
+        case at (ParamId::filterAResonance): smoothedTargets.filterAResonance = value; return smoothedPart;
+        case at (ParamId::filterADrive):     smoothedTargets.filterADrive = value; return smoothedPart;
+        case at (ParamId::filterBCutoff):    smoothedTargets.filterBCutoff = value; return smoothedPart;
+        case at (ParamId::filterBResonance): smoothedTargets.filterBResonance = value; return smoothedPart;
+        case at (ParamId::filterBDrive):     smoothedTargets.filterBDrive = value; return smoothedPart;
+        case at (ParamId::subPan):           smoothedTargets.subPan = value; return smoothedPart;
+        case at (ParamId::volume):           smoothedTargets.volume = value; return smoothedPart;
+        case at (ParamId::osc1Pan):          smoothedTargets.osc1Pan = value; return smoothedPart;
+        case at (ParamId::osc2Pan):          smoothedTargets.osc2Pan = value; return smoothedPart;
+
+        case at (ParamId::limiterThreshold): limiterThreshold = std::pow (10.0f, value / 20.0f); return limiterPart;
+        case at (ParamId::tune):             tune = value; return tunePart;
+
+        default:                    return 0;
+    }
 }

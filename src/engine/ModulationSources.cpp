@@ -8,7 +8,7 @@ void ModulationSources::prepare (double sampleRate) noexcept
         envelope.prepare (sampleRate);
 }
 
-void ModulationSources::takeParameters (const ParameterHandles& handles, double tempo) noexcept
+void ModulationSources::takeSettings (const ParameterHandles& handles, double tempo) noexcept
 {
     for (size_t m = 0; m < lfos.size(); ++m)
     {
@@ -16,12 +16,6 @@ void ModulationSources::takeParameters (const ParameterHandles& handles, double 
         lfos[m].setSettings (LfoSettings::fromParameters (p.waveform->load(), p.sync->load(), p.retrigger->load(),
                                                           p.rateHz->load(), p.syncRate->load(), p.triplet->load(),
                                                           tempo));
-
-        std::array<BreakpointSlot, BreakpointShape::capacity> slots;
-        for (size_t i = 0; i < slots.size(); ++i)
-            slots[i] = { p.points[i].x->load(), p.points[i].y->load(), p.points[i].curve->load(),
-                         p.points[i].active->load() > 0.5f };
-        lfos[m].rebuildBreakpoints (slots);
     }
 
     for (size_t m = 0; m < envelopes.size(); ++m)
@@ -33,11 +27,29 @@ void ModulationSources::takeParameters (const ParameterHandles& handles, double 
     }
 }
 
+void ModulationSources::takeBreakpoints (const ParameterHandles& handles) noexcept
+{
+    for (size_t m = 0; m < lfos.size(); ++m)
+    {
+        const auto& p = handles.lfos[m];
+        std::array<BreakpointSlot, BreakpointShape::capacity> slots;
+        for (size_t i = 0; i < slots.size(); ++i)
+            slots[i] = { p.points[i].x->load(), p.points[i].y->load(), p.points[i].curve->load(),
+                         p.points[i].active->load() > 0.5f };
+        lfos[m].rebuildBreakpoints (slots);
+    }
+}
+
 ModulationSources::Values ModulationSources::advanceBlock (const ParameterHandles& handles,
                                                            const BlockTransport& transport, int numSamples) noexcept
 {
-    takeParameters (handles, transport.tempo);
+    takeSettings (handles, transport.tempo);
+    takeBreakpoints (handles);
+    return advance (transport, numSamples);
+}
 
+ModulationSources::Values ModulationSources::advance (const BlockTransport& transport, int numSamples) noexcept
+{
     return { lfos[0].advanceBlock (transport.syncOn, transport.ppq, numSamples),
              lfos[1].advanceBlock (transport.syncOn, transport.ppq, numSamples),
              envelopes[0].advance (numSamples),

@@ -1,8 +1,9 @@
 #include "engine/SequencerDrive.h"
 
-void SequencerDrive::update (const ParameterHandles& handles, const BlockTransport& transport,
-                             float tune, int numSamples) noexcept
+void SequencerDrive::takeSteps (const ParameterHandles& handles) noexcept
 {
+    StepSequencer::StepTable steps;
+
     for (size_t s = 0; s < steps.size(); ++s)
     {
         const auto& step = handles.steps[s];
@@ -10,6 +11,12 @@ void SequencerDrive::update (const ParameterHandles& handles, const BlockTranspo
                                                   step.accent->load(), step.slide->load(), step.tie->load());
     }
 
+    sequencer.setSteps (steps);
+}
+
+void SequencerDrive::update (const ParameterHandles& handles, const BlockTransport& transport,
+                             float tune, int numSamples) noexcept
+{
     StepSequencer::BlockSettings block;
     block.seqRate = handles.seqRate->load();
     block.swing = handles.swing->load();
@@ -20,7 +27,7 @@ void SequencerDrive::update (const ParameterHandles& handles, const BlockTranspo
     block.syncOn = transport.syncOn;
     block.ppq = transport.ppq;
     block.numSamples = numSamples;
-    sequencer.updateFromParameters (steps, block);
+    sequencer.follow (block);
 }
 
 void SequencerDrive::publish (PublishedValues& published) const noexcept

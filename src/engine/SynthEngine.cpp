@@ -3,6 +3,8 @@
 #include "dsp/NoteFrequency.h"
 #include "modulation/ModulatedValue.h"
 
+#include <algorithm>
+
 namespace
 {
     // A velocity above this (on 0..1) plays the note accented.
@@ -27,6 +29,9 @@ void SynthEngine::prepare (double newSampleRate)
     output.prepare (sampleRate);
     sources.prepare (sampleRate);
     smoothed.reset (handles, sampleRate);
+    grid.prepare (sampleRate);
+    gridRestartPending.store (false);
+    settingsStale = true;   // times in samples depend on the rate
 }
 
 void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi,
@@ -38,20 +43,14 @@ void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuf
     const int numSamples = buffer.getNumSamples();
     output.beginBlock (numSamples > 0 ? buffer.getArrayOfWritePointers() : nullptr, buffer.getNumChannels());
 
-    const auto transport = BlockTransport::read (handles, playHead, sampleRate);
-    const auto sourceValues = sources.advanceBlock (handles, transport, numSamples);
-    sources.publish (published, sourceValues);
+    if (gridRestartPending.exchange (false))
+        grid.restart();
 
-    // One short hold of the route lock per block: every modulated setting is
-    // then looked up in this copy.
-    modRoutes.copyTargetRoutes (routeSnapshot);
-    const auto settings = BlockSettings::fromParameters (handles, routeSnapshot, sourceValues, transport, sampleRate);
-    voice.applySettings (settings.voice);
-    output.setThreshold (settings.limiterThreshold);
-    smoothed.setTargets (settings.smoothedTargets);
-    blockTune = settings.tune;
-
-    sequencer.update (handles, transport, blockTune, numSamples);
+    // The transport is followed once per host block; everything else waits
+    // for the control grid's points.
+    blockTransport = BlockTransport::read (handles, playHead, sampleRate);
+    takeRoutesIfChanged();
+    sequencer.update (handles, blockTransport, tune, numSamples);
 
     if (codePath == CodePath::avx2)
         renderBlockAvx2 (midi, numSamples);
@@ -59,7 +58,108 @@ void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuf
         renderBlockBaseline (midi, numSamples);
 
     output.endBlock();
+    sources.publish (published, periodSources);
     sequencer.publish (published);
+}
+
+// At most one short hold of the route lock per block, and none while the
+// routes stay as they are: every modulated setting is then looked up in the copy.
+void SynthEngine::takeRoutesIfChanged() noexcept
+{
+    const auto version = modRoutes.getVersion();
+    if (routesCopied && version == copiedRouteVersion)
+        return;
+
+    modRoutes.copyTargetRoutes (routeSnapshot);
+    copiedRouteVersion = version;
+    routesCopied = true;
+    settingsStale = true;   // a target whose route went returns to its plain value
+}
+
+// Kept out of the sample loop it is called from: once per period it costs
+// nothing to call, and inlined it would crowd the loop's registers.
+#if defined(__GNUC__)
+__attribute__ ((noinline))
+#endif
+void SynthEngine::controlTick (int offsetInBlock) noexcept
+{
+    if (changeFlags.takeStepsChanged())
+        sequencer.takeSteps (handles);
+
+    if (changeFlags.takeBreakpointsChanged())
+        sources.takeBreakpoints (handles);
+
+    const bool settingsChanged = changeFlags.takeSettingsChanged() || settingsStale
+                              || blockTransport.tempo != settings.tempo;
+    if (settingsChanged)
+        sources.takeSettings (handles, blockTransport.tempo);
+
+    auto tickTransport = blockTransport;
+    tickTransport.ppq = hostPositionAt (offsetInBlock);
+    periodSources = sources.advance (tickTransport, grid.period());
+
+    if (settingsChanged)
+        takeAllSettings();
+    else if (routeSnapshot.size() > 0)
+        takeModulatedSettings();
+}
+
+void SynthEngine::takeAllSettings() noexcept
+{
+    settings.values = BlockSettings::fromParameters (handles, routeSnapshot, periodSources, normalisedBases,
+                                                     blockTransport, sampleRate);
+    settings.tempo = blockTransport.tempo;
+    settingsStale = false;
+    handOn (BlockSettings::voicePart | BlockSettings::smoothedPart | BlockSettings::limiterPart | BlockSettings::tunePart);
+}
+
+// Between changes of the parameters only the routed targets move.
+void SynthEngine::takeModulatedSettings() noexcept
+{
+    int parts = 0;
+
+    for (int i = 0; i < routeSnapshot.size(); ++i)
+    {
+        const int target = routeSnapshot.targetAt (i);
+        parts |= settings.values.setTarget (target, BlockSettings::modulatedValue (target, handles, routeSnapshot,
+                                                                                   periodSources, normalisedBases),
+                                            sampleRate);
+    }
+
+    handOn (parts);
+}
+
+void SynthEngine::handOn (int parts) noexcept
+{
+    const auto& values = settings.values;
+
+    if ((parts & BlockSettings::voicePart) != 0)
+        voice.applySettings (values.voice);
+
+    if ((parts & BlockSettings::smoothedPart) != 0)
+        smoothed.setTargets (values.smoothedTargets);
+
+    if ((parts & BlockSettings::limiterPart) != 0 && values.limiterThreshold != limiterThreshold)
+    {
+        // The samples still in the voice's pipeline are limited at the threshold they were begun with.
+        finishPendingSamples();
+        limiterThreshold = values.limiterThreshold;
+        output.setThreshold (limiterThreshold);
+    }
+
+    if ((parts & BlockSettings::tunePart) != 0)
+    {
+        tune = values.tune;
+        sequencer.setTune (tune);
+    }
+}
+
+std::optional<double> SynthEngine::hostPositionAt (int offsetInBlock) const noexcept
+{
+    if (! blockTransport.ppq.has_value())
+        return std::nullopt;
+
+    return *blockTransport.ppq + offsetInBlock / sampleRate * blockTransport.tempo / 60.0;
 }
 
 bool SynthEngine::setCodePath (CodePath path) noexcept
@@ -95,22 +195,45 @@ void SynthEngine::renderBlockAvx2 (const juce::MidiBuffer& midi, int numSamples)
 }
 #endif
 
+// The block as the pieces between the control grid's points. While the
+// sequencer runs it owns the voice, and MIDI is ignored.
 template <bool wide>
 void SynthEngine::renderBlock (const juce::MidiBuffer& midi, int numSamples) noexcept
 {
-    // While the sequencer runs it owns the voice, and MIDI is ignored.
-    if (sequencer.isRunning())
-        renderSequencedBlock<wide> (numSamples);
-    else
-        renderMidiBlock<wide> (midi, numSamples);
+    auto nextEvent = midi.cbegin();
+    const auto end = midi.cend();
+
+    for (int done = 0; done < numSamples;)
+    {
+        if (grid.atPoint())
+        {
+            controlTick (done);
+            grid.startPeriod();
+        }
+
+        const int count = grid.pieceLength (numSamples - done);
+
+        if (sequencer.isRunning())
+            renderSequencedPiece<wide> (done, count);
+        else
+            renderMidiPiece<wide> (nextEvent, end, done, count);
+
+        grid.advance (count);
+        done += count;
+    }
+
+    // Events at or past the end of the block never make the render run past the buffer.
+    if (! sequencer.isRunning())
+        for (; nextEvent != end; ++nextEvent)
+            handleMidiEvent ((*nextEvent).data, (*nextEvent).numBytes);
 
     finishPendingSamples();
 }
 
 template <bool wide>
-void SynthEngine::renderSequencedBlock (int numSamples) noexcept
+void SynthEngine::renderSequencedPiece (int start, int count) noexcept
 {
-    for (int i = 0; i < numSamples; ++i)
+    for (int i = start; i < start + count; ++i)
     {
         applyStepEvent (sequencer.tick());
         renderSample<wide> (i);
@@ -137,22 +260,26 @@ void SynthEngine::applyStepEvent (const StepEvent& event) noexcept
     }
 }
 
+// An event is handled before the sample at its position; one at a grid point
+// after the point's control tick, as it would be at the start of a block.
+// Events before the render position are handled at once.
 template <bool wide>
-void SynthEngine::renderMidiBlock (const juce::MidiBuffer& midi, int numSamples) noexcept
+void SynthEngine::renderMidiPiece (juce::MidiBufferIterator& nextEvent, juce::MidiBufferIterator end,
+                                   int start, int count) noexcept
 {
-    int from = 0;
+    const int pieceEnd = start + count;
+    int from = start;
 
-    for (const auto metadata : midi)
+    for (; nextEvent != end && (*nextEvent).samplePosition < pieceEnd; ++nextEvent)
     {
-        // Events before the render position are handled at once; events past
-        // the end of the block never make the render run past the buffer.
-        const int position = juce::jlimit (from, numSamples, metadata.samplePosition);
+        const auto metadata = *nextEvent;
+        const int position = std::max (from, metadata.samplePosition);
         renderRange<wide> (from, position - from);
         handleMidiEvent (metadata.data, metadata.numBytes);
         from = position;
     }
 
-    renderRange<wide> (from, numSamples - from);
+    renderRange<wide> (from, pieceEnd - from);
 }
 
 // Reads the raw bytes: building a MidiMessage would allocate for long
@@ -180,7 +307,7 @@ void SynthEngine::noteOn (int note, int velocity) noexcept
     heldNotes.press (note);
 
     // Overlapping notes glide instead of restarting: the classic legato bass line.
-    voice.startNote (NoteFrequency::ofMidiNote (note, blockTune), wasHeld);
+    voice.startNote (NoteFrequency::ofMidiNote (note, tune), wasHeld);
     voice.setAccent ((float) velocity / 127.0f > accentVelocityThreshold);
     sources.noteStarted();
 }
@@ -197,7 +324,7 @@ void SynthEngine::noteOff (int note) noexcept
     }
 
     // Last-note priority: fall back to the most recent note still held.
-    voice.startNote (NoteFrequency::ofMidiNote (heldNotes.mostRecent(), blockTune), true);
+    voice.startNote (NoteFrequency::ofMidiNote (heldNotes.mostRecent(), tune), true);
     voice.setAccent (false);
 }
 

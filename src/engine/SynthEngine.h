@@ -4,9 +4,11 @@
 #include "engine/BlockSettings.h"
 #include "engine/BlockTransport.h"
 #include "engine/CodePath.h"
+#include "engine/ControlGrid.h"
 #include "engine/HeldNotes.h"
 #include "engine/ModulationSources.h"
 #include "engine/OutputStage.h"
+#include "engine/ParameterChangeFlags.h"
 #include "engine/PublishedValues.h"
 #include "engine/SequencerDrive.h"
 #include "engine/SmoothedControls.h"
@@ -17,22 +19,28 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <atomic>
+#include <optional>
 
-// The whole instrument behind the plug-in: reads the parameters once per
-// block, advances the modulation sources, applies the routes, drives the
-// sequencer or plays the MIDI notes, and renders the voice through the output
-// stage sample by sample, publishing what the editor displays. The processor
-// owns one and hands it the host's buffers, MIDI and play head; tests,
-// benchmarks and tools can drive it the same way.
+// The whole instrument behind the plug-in: at every point of its control grid
+// it reads the parameters, advances the modulation sources and applies the
+// routes; it drives the sequencer or plays the MIDI notes, and renders the
+// voice through the output stage sample by sample, publishing what the editor
+// displays. The host's transport is followed once per host block. The
+// processor owns one and hands it the host's buffers, MIDI and play head;
+// tests, benchmarks and tools can drive it the same way.
 class SynthEngine
 {
 public:
     /** Reads the parameters through their handles; the state must outlive the engine. */
     explicit SynthEngine (juce::AudioProcessorValueTreeState& parameters);
 
-    /** Sets every rate-dependent part. Phases, envelopes, the sequencer position,
-        the held notes and the LFO phases carry over. */
+    /** Sets every rate-dependent part and starts the control grid. Phases,
+        envelopes, the sequencer position, the held notes and the LFO phases carry over. */
     void prepare (double sampleRate);
+
+    /** Starts the control grid again at the next block (the host's reset). Safe from any thread. */
+    void restartControlGrid() noexcept { gridRestartPending.store (true); }
 
     /** One block: renders into every channel of the buffer (which it clears
         first). The play head is read only while the sequencer follows the host. */
@@ -60,10 +68,17 @@ private:
     void renderBlockBaseline (const juce::MidiBuffer& midi, int numSamples) noexcept;
     void renderBlockAvx2 (const juce::MidiBuffer& midi, int numSamples) noexcept;
     template <bool wide> void renderBlock (const juce::MidiBuffer& midi, int numSamples) noexcept;
-    template <bool wide> void renderSequencedBlock (int numSamples) noexcept;
-    template <bool wide> void renderMidiBlock (const juce::MidiBuffer& midi, int numSamples) noexcept;
+    template <bool wide> void renderSequencedPiece (int start, int count) noexcept;
+    template <bool wide> void renderMidiPiece (juce::MidiBufferIterator& nextEvent, juce::MidiBufferIterator end,
+                                               int start, int count) noexcept;
     template <bool wide> void renderRange (int start, int count) noexcept;
     template <bool wide> void renderSample (int index) noexcept;
+    void controlTick (int offsetInBlock) noexcept;
+    void takeAllSettings() noexcept;
+    void takeModulatedSettings() noexcept;
+    void handOn (int parts) noexcept;
+    void takeRoutesIfChanged() noexcept;
+    std::optional<double> hostPositionAt (int offsetInBlock) const noexcept;
     void applyStepEvent (const StepEvent& event) noexcept;
     void handleMidiEvent (const juce::uint8* data, int numBytes) noexcept;
     void noteOn (int note, int velocity) noexcept;
@@ -73,6 +88,7 @@ private:
 
     juce::AudioProcessorValueTreeState& parameters;
     const ParameterHandles handles;
+    ParameterChangeFlags changeFlags { parameters };
     PublishedValues published;
 
     SynthVoice voice;
@@ -80,13 +96,32 @@ private:
     ModulationSources sources;
     ModRouteList modRoutes;
     TargetRouteSnapshot routeSnapshot;
+    NormalisedBases normalisedBases;
     SmoothedControls smoothed;
     OutputStage output { published };
     HeldNotes heldNotes;
 
-    float blockTune = 0.0f;
+    float tune = 0.0f;   // the modulated tune of the present control period
     double sampleRate = 44100.0;
     CodePath codePath = CodePaths::fastest();
+
+    ControlGrid grid;
+    std::atomic<bool> gridRestartPending { false };
+    BlockTransport blockTransport;   // the present host block's transport
+    ModulationSources::Values periodSources {};   // the sources' values for the present period
+    juce::uint32 copiedRouteVersion = 0;
+    bool routesCopied = false;
+    float limiterThreshold = -1.0f;   // none set yet
+
+    // The settings last taken, and the tempo they were taken at.
+    struct TakenSettings
+    {
+        BlockSettings values;
+        double tempo = 0.0;
+    };
+
+    TakenSettings settings;
+    bool settingsStale = true;
 
     // Samples in the voice's pipeline (see renderSample): the one begun last
     // and the one whose filter stages have run, each null when there is none.

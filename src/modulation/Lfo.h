@@ -9,14 +9,14 @@
 #include <limits>
 #include <optional>
 
-// A block-rate LFO with eight shapes, one of them the user-drawn breakpoint
+// A control-rate LFO with eight shapes, one of them the user-drawn breakpoint
 // curve. It runs at a rate in hertz or at a note division of the tempo, and
 // when the sequencer follows the host it takes its phase straight from the
 // host position, so a bar sounds the same every time the host plays it: the
 // random shapes then draw their values from the cycle index, not from a
 // running generator.
 
-/** The settings an LFO takes from its parameters once per block. */
+/** The settings an LFO takes from its parameters at each control point. */
 struct LfoSettings
 {
     int shape = 0;
@@ -44,8 +44,8 @@ public:
 
     void rebuildBreakpoints (const std::array<BreakpointSlot, BreakpointShape::capacity>& slots) noexcept;
 
-    /** Moves the LFO over one block and returns its value, -1..1. ppq is the host
-        position for the block, if the host gave one; it is followed only when
+    /** Moves the LFO over one control period and returns its value, -1..1. ppq is the host
+        position at the period's start, if the host gave one; it is followed only when
         both the LFO and the sequencer (syncOn) are synced. */
     float advanceBlock (bool syncOn, std::optional<double> ppq, int numSamples) noexcept;
 

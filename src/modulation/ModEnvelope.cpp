@@ -13,12 +13,28 @@ void ModEnvelope::prepare (double newSampleRate) noexcept
 {
     if (newSampleRate > 0.0)
         sampleRate = newSampleRate;
+
+    updateRates();
 }
 
 void ModEnvelope::setSettings (const ModEnvelopeSettings& newSettings) noexcept
 {
+    const bool timesChanged = newSettings.attack != settings.attack || newSettings.decay != settings.decay
+                           || newSettings.release != settings.release;
     settings = newSettings;
     settings.sustain = std::clamp (settings.sustain, 0.0f, 1.0f);
+
+    if (timesChanged)
+        updateRates();
+}
+
+// Taken at every control point, the times rarely change: their exponentials
+// are worked out only when they do.
+void ModEnvelope::updateRates() noexcept
+{
+    attackRate = coefficient (settings.attack);
+    decayRate = coefficient (settings.decay);
+    releaseRate = coefficient (settings.release);
 }
 
 float ModEnvelope::coefficient (float seconds) const noexcept
@@ -31,11 +47,6 @@ float ModEnvelope::advance (int numSamples) noexcept
 {
     if (numSamples > 0)
     {
-        // The settings hold for the whole block, so each rate is worked out once.
-        const float attackRate = coefficient (settings.attack);
-        const float decayRate = coefficient (settings.decay);
-        const float releaseRate = coefficient (settings.release);
-
         // One stage per sample: a stage entered on this sample starts moving on the next.
         for (int i = 0; i < numSamples; ++i)
         {

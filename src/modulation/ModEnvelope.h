@@ -2,10 +2,10 @@
 
 // An attack-decay-sustain-release modulation envelope that can loop: a looping
 // envelope cycles attack, decay to the sustain level and release on its own,
-// with or without notes, and ignores releases. It is advanced once per block
+// with or without notes, and ignores releases. It is advanced once per control period
 // and delivers 2 * level - 1, so an idle envelope reads -1 and a full one +1.
 
-/** The settings an envelope takes from its parameters once per block. Times in seconds. */
+/** The settings an envelope takes from its parameters. Times in seconds. */
 struct ModEnvelopeSettings
 {
     float attack = 0.01f;
@@ -22,6 +22,8 @@ class ModEnvelope
 {
 public:
     enum Stage { idle, attacking, decaying, sustaining, releasing };
+
+    ModEnvelope() noexcept { updateRates(); }
 
     void prepare (double newSampleRate) noexcept;
 
@@ -42,9 +44,11 @@ public:
 
 private:
     float coefficient (float seconds) const noexcept;
+    void updateRates() noexcept;
 
     int stage = idle;
     double sampleRate = 44100.0;
     ModEnvelopeSettings settings;
     float level = 0.0f;
+    float attackRate = 0.0f, decayRate = 0.0f, releaseRate = 0.0f;   // per-sample coefficients
 };

@@ -11,7 +11,7 @@
 #include <vector>
 
 // The live modulation routes, shared by the audio thread (which copies the
-// routes aimed at modulation targets once per block) and the message thread
+// routes aimed at modulation targets when they changed) and the message thread
 // (knob edits and rebuilds from the route slot parameters). Every access holds
 // the route lock for exactly one copy or one change, and nothing allocates
 // while holding it: the list's storage is reserved up front and target IDs are

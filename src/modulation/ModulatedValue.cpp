@@ -8,8 +8,17 @@ float ModulatedValue::apply (const juce::NormalisableRange<float>& range, float 
     if (routes.count == 0)
         return plainValue;
 
-    float normalised = range.convertTo0to1 (range.snapToLegalValue (plainValue));
+    return fromNormalisedBase (range, normalisedBase (range, plainValue), routes, sources);
+}
 
+float ModulatedValue::normalisedBase (const juce::NormalisableRange<float>& range, float plainValue) noexcept
+{
+    return range.convertTo0to1 (range.snapToLegalValue (plainValue));
+}
+
+float ModulatedValue::fromNormalisedBase (const juce::NormalisableRange<float>& range, float normalised,
+                                          const ModAmounts& routes, const std::array<float, 4>& sources) noexcept
+{
     for (int i = 0; i < routes.count; ++i)
     {
         const auto& route = routes.items[(size_t) i];

@@ -15,4 +15,10 @@ namespace ModulatedValue
         [LFO 1, LFO 2, ENV 1, ENV 2] in -1..1. No routes: the value unchanged. */
     float apply (const juce::NormalisableRange<float>& range, float plainValue,
                  const ModAmounts& routes, const std::array<float, 4>& sources) noexcept;
+
+    /** apply in two halves, for callers that keep the first while the plain value
+        stays: the plain value in normalised space, then the routes added to it. */
+    float normalisedBase (const juce::NormalisableRange<float>& range, float plainValue) noexcept;
+    float fromNormalisedBase (const juce::NormalisableRange<float>& range, float normalised,
+                              const ModAmounts& routes, const std::array<float, 4>& sources) noexcept;
 }

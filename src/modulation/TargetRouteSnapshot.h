@@ -5,8 +5,9 @@
 #include <array>
 
 // The audio thread's copy of the routes that reach modulation targets, taken
-// under the route lock once per block. Every modulated setting of the block is
-// then looked up here, without the lock and without allocating.
+// under the route lock when they changed, at most once per block. Every
+// modulated setting is then looked up here, without the lock and without
+// allocating.
 class TargetRouteSnapshot
 {
 public:
@@ -45,6 +46,9 @@ public:
     }
 
     int size() const noexcept { return count; }
+
+    /** The target of the i-th route, 0 <= i < size(). */
+    int targetAt (int i) const noexcept { return entries[(size_t) i].targetIndex; }
 
 private:
     std::array<Entry, capacity> entries {};

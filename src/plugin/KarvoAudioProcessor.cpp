@@ -13,10 +13,10 @@
 KarvoAudioProcessor::KarvoAudioProcessor()
     : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr, "PARAMETERS", createParameterLayout()),
-      engine (parameters)
+      engine (parameters),
+      factoryPresets (sharedFactoryPresets()),
+      genreTable (sharedGenreTable())
 {
-    factoryPresets = buildFactoryPresets();
-    genreTable = buildGenreTable();
 }
 
 KarvoAudioProcessor::~KarvoAudioProcessor() = default;
@@ -34,6 +34,11 @@ void KarvoAudioProcessor::prepareToPlay (double sampleRate, int)
 
 void KarvoAudioProcessor::releaseResources()
 {
+}
+
+void KarvoAudioProcessor::reset()
+{
+    engine.restartControlGrid();
 }
 
 void KarvoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)

@@ -20,6 +20,7 @@ public:
 
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
+    void reset() override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
 
@@ -89,8 +90,8 @@ private:
 
     juce::AudioProcessorValueTreeState parameters;
     SynthEngine engine;
-    std::vector<FactoryPreset> factoryPresets;
-    std::vector<GenreProfile> genreTable;
+    const std::vector<FactoryPreset>& factoryPresets;
+    const std::vector<GenreProfile>& genreTable;
     juce::Random randomGenerator;
     EditorSelections editorSelections;
     bool stateRestored = false;

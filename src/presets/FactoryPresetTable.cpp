@@ -49,3 +49,9 @@ std::vector<FactoryPreset> buildFactoryPresets()
 
     return presets;
 }
+
+const std::vector<FactoryPreset>& sharedFactoryPresets()
+{
+    static const auto presets = buildFactoryPresets();
+    return presets;
+}

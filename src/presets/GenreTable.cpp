@@ -210,3 +210,9 @@ std::vector<GenreProfile> buildGenreTable()
 {
     return { acidHouse(), techHouse(), afroHouse(), techno(), deepHouse() };
 }
+
+const std::vector<GenreProfile>& sharedGenreTable()
+{
+    static const auto genres = buildGenreTable();
+    return genres;
+}

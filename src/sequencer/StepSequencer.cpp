@@ -39,8 +39,12 @@ double StepSequencer::swungLength (int stepIndex) const noexcept
 
 void StepSequencer::updateFromParameters (const StepTable& newSteps, const BlockSettings& block) noexcept
 {
-    steps = newSteps;
+    setSteps (newSteps);
+    follow (block);
+}
 
+void StepSequencer::follow (const BlockSettings& block) noexcept
+{
     const int rateChoice = (int) block.seqRate;
     stepsPerBeat = rateChoice == 0 ? 2 : (rateChoice == 1 ? 4 : 8);
     swing = std::clamp (block.swing, 0.0f, 1.0f);

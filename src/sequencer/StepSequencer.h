@@ -65,9 +65,18 @@ public:
     /** Sets the rate and recomputes the nominal step length. */
     void prepare (double newSampleRate) noexcept;
 
-    /** Once per block, before ticking: copies the steps, takes the timing,
-        starts the clock when the run flag rises and follows the host. */
+    /** Once per block, before ticking: copies the steps, then follows the block. */
     void updateFromParameters (const StepTable& newSteps, const BlockSettings& block) noexcept;
+
+    /** Replaces the pattern; the next step to start plays from it. */
+    void setSteps (const StepTable& newSteps) noexcept { steps = newSteps; }
+
+    /** The modulated tune that notes starting from now on are played with. */
+    void setTune (float semitones) noexcept { tune = semitones; }
+
+    /** Once per block, before ticking: takes the timing, starts the clock when
+        the run flag rises and follows the host. */
+    void follow (const BlockSettings& block) noexcept;
 
     /** Once per sample while running, before the sample is rendered. Defined here so that
         the sample loop counts in line and calls out only when a step starts. */

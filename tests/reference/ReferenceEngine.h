@@ -3,6 +3,7 @@
 #include "dsp/LatencyTime.h"
 #include "dsp/PeakLimiter.h"
 #include "engine/BlockTransport.h"
+#include "engine/ControlGrid.h"
 #include "engine/HeldNotes.h"
 #include "engine/ModulationSources.h"
 #include "engine/PublishedValues.h"
@@ -23,9 +24,10 @@
 // The audio callback as it was first written, straight from its definition:
 // every published value an exchange, every sample's gain reduction its own
 // logarithm, every modulated setting looked up by name under the route lock,
-// every sample rendered on its own. It shares with the product only the
-// block-rate plumbing that has no arithmetic of its own (transport, modulation
-// sources, sequencer drive, held notes), and renders from the parameters of a
+// every parameter read again at every control point, every sample rendered on
+// its own. It shares with the product only the control-rate plumbing that has
+// no arithmetic of its own (transport, control grid, modulation sources,
+// sequencer drive, held notes), and renders from the parameters of a
 // processor it borrows, so one set-up drives both this and the product. The
 // voice is a template parameter: with the reference voice it is the whole
 // straightforward instrument that the benchmark's ratio is taken against;
@@ -67,6 +69,7 @@ public:
         leftLimiter.prepare (sampleRate);
         rightLimiter.prepare (sampleRate);
         sources.prepare (sampleRate);
+        grid.prepare (sampleRate);
 
         const int rampSamples = (int) std::floor (0.02 * currentSampleRate);
         auto reset = [rampSamples] (Smoothed& value, const std::atomic<float>* parameter)
@@ -96,16 +99,32 @@ public:
         currentBuffer = &buffer;
         blockInputPeak = blockOutputPeak = blockGainReductionPeak = 0.0f;
 
-        const auto transport = BlockTransport::read (handles, playHead, currentSampleRate);
-        blockSources = sources.advanceBlock (handles, transport, numSamples);
-        sources.publish (published, blockSources);
-        applyVoiceSettings (transport);
+        transport = BlockTransport::read (handles, playHead, currentSampleRate);
         sequencer.update (handles, transport, blockTune, numSamples);
 
-        if (sequencer.isRunning())
-            renderSequencedBlock (numSamples);
-        else
-            renderMidiBlock (midi, numSamples);
+        auto event = midi.cbegin();
+        for (int done = 0; done < numSamples;)
+        {
+            if (grid.atPoint())
+            {
+                controlTick (done);
+                grid.startPeriod();
+            }
+
+            const int count = grid.pieceLength (numSamples - done);
+
+            if (sequencer.isRunning())
+                renderSequencedPiece (done, count);
+            else
+                event = renderMidiPiece (midi, event, done, count);
+
+            grid.advance (count);
+            done += count;
+        }
+
+        if (! sequencer.isRunning())
+            for (; event != midi.cend(); ++event)
+                handleMidiEvent ((*event).getMessage());
 
         published.inputLevelDb.store (levelToDb (blockInputPeak));
         published.outputLevelDb.store (levelToDb (blockOutputPeak));
@@ -150,7 +169,21 @@ private:
         return ModulatedValue::apply (parameters.getParameter (id)->getNormalisableRange(), plain, amounts, blockSources);
     }
 
-    void applyVoiceSettings (const BlockTransport& transport)
+    void controlTick (int offsetInBlock)
+    {
+        sequencer.takeSteps (handles);
+
+        auto tickTransport = transport;
+        if (transport.ppq.has_value())
+            tickTransport.ppq = *transport.ppq + offsetInBlock / currentSampleRate * transport.tempo / 60.0;
+
+        blockSources = sources.advanceBlock (handles, tickTransport, grid.period());
+        sources.publish (published, blockSources);
+        applyVoiceSettings();
+        sequencer.setTune (blockTune);
+    }
+
+    void applyVoiceSettings()
     {
         const auto& h = handles;
         auto mod = [this] (const char* id, const std::atomic<float>* value) { return modulated (id, value); };
@@ -217,9 +250,9 @@ private:
         smoothed.osc2Pan.setTargetValue (mod (ParamId::osc2Pan, h.osc2Pan));
     }
 
-    void renderSequencedBlock (int numSamples)
+    void renderSequencedPiece (int start, int count)
     {
-        for (int i = 0; i < numSamples; ++i)
+        for (int i = start; i < start + count; ++i)
         {
             applyStepEvent (sequencer.tick());
             renderSample (i);
@@ -246,19 +279,21 @@ private:
         }
     }
 
-    void renderMidiBlock (const juce::MidiBuffer& midi, int numSamples)
+    juce::MidiBufferIterator renderMidiPiece (const juce::MidiBuffer& midi, juce::MidiBufferIterator event,
+                                              int start, int count)
     {
-        int from = 0;
+        int from = start;
 
-        for (const auto metadata : midi)
+        for (; event != midi.cend() && (*event).samplePosition < start + count; ++event)
         {
-            const int position = juce::jlimit (from, numSamples, metadata.samplePosition);
+            const int position = std::max (from, (*event).samplePosition);
             renderRange (from, position - from);
-            handleMidiEvent (metadata.getMessage());
+            handleMidiEvent ((*event).getMessage());
             from = position;
         }
 
-        renderRange (from, numSamples - from);
+        renderRange (from, start + count - from);
+        return event;
     }
 
     void handleMidiEvent (const juce::MidiMessage& message)
@@ -379,6 +414,8 @@ private:
     const ParameterHandles handles;
 
     ModulationSources::Values blockSources {};
+    ControlGrid grid;
+    BlockTransport transport;
 
     PublishedValues published;
     ActivityFollowers activity;

@@ -87,13 +87,18 @@ TEST_F (ModulationProcessor, AnIdleEnvelopeRoutedToVolumeLowersTheOutput)
         setPlain (routed, id, plain (processor, id));
     setPlain (routed, ParamId::routeTarget (2), ModulationTargets::indexOf (ParamId::volume));
     setPlain (routed, ParamId::routeDepth (2), 1.0f);
+    setPlain (routed, ParamId::envAttack (0), 3.0f);
     routed.syncModRoutesFromParameters();
     routed.prepareToPlay (44100.0, 2048);
 
-    // The envelope is idle during the first block (-1): volume 1 ramps down to 0.5.
+    // The note starts the envelope's slow attack: it stays near idle (-1) over
+    // the block, so volume 1 glides down towards 0.5. The target moves a little
+    // at every control point and each move starts a new 20 ms ramp, so the
+    // glide is slower than one ramp and the window still sees some of it.
     const float routedPeak = render (routed, 2048, noteOn (57, 127)).getMagnitude (0, 1500, 548);
-    EXPECT_NEAR (routedPeak / plainPeak, 0.5f, 0.01f);
-    EXPECT_EQ (routed.getPublishedValues().modSourceValues[2].load(), -1.0f);
+    EXPECT_GT (routedPeak / plainPeak, 0.5f);
+    EXPECT_LT (routedPeak / plainPeak, 0.65f);
+    EXPECT_LT (routed.getPublishedValues().modSourceValues[2].load(), -0.95f);
 }
 
 TEST_F (ModulationProcessor, RestoringAStateRebuildsTheRoutesFromItsSlots)
