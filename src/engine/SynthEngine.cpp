@@ -27,6 +27,8 @@ void SynthEngine::prepare (double newSampleRate)
     output.prepare (sampleRate);
     sources.prepare (sampleRate);
     smoothed.reset (handles, sampleRate);
+    transport.prepare (sampleRate);
+    samplesSincePrepare = 0;
 }
 
 void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi,
@@ -38,20 +40,20 @@ void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuf
     const int numSamples = buffer.getNumSamples();
     output.beginBlock (numSamples > 0 ? buffer.getArrayOfWritePointers() : nullptr, buffer.getNumChannels());
 
-    const auto transport = BlockTransport::read (handles, playHead, sampleRate);
-    const auto sourceValues = sources.advanceBlock (handles, transport, numSamples);
+    const auto blockTransport = transport.read (handles, playHead, samplesSincePrepare, numSamples);
+    const auto sourceValues = sources.advanceBlock (handles, blockTransport, numSamples);
     sources.publish (published, sourceValues);
 
     // One short hold of the route lock per block: every modulated setting is
     // then looked up in this copy.
     modRoutes.copyTargetRoutes (routeSnapshot);
-    const auto settings = BlockSettings::fromParameters (handles, routeSnapshot, sourceValues, transport, sampleRate);
+    const auto settings = BlockSettings::fromParameters (handles, routeSnapshot, sourceValues, blockTransport, sampleRate);
     voice.applySettings (settings.voice);
     output.setThreshold (settings.limiterThreshold);
     smoothed.setTargets (settings.smoothedTargets);
     blockTune = settings.tune;
 
-    sequencer.update (handles, transport, blockTune, numSamples);
+    sequencer.update (handles, blockTransport, blockTune, numSamples);
 
     if (codePath == CodePath::avx2)
         renderBlockAvx2 (midi, numSamples);
@@ -60,6 +62,7 @@ void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuf
 
     output.endBlock();
     sequencer.publish (published);
+    samplesSincePrepare += numSamples;
 }
 
 bool SynthEngine::setCodePath (CodePath path) noexcept

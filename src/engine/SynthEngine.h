@@ -2,9 +2,9 @@
 
 #include "dsp/SynthVoice.h"
 #include "engine/BlockSettings.h"
-#include "engine/BlockTransport.h"
 #include "engine/CodePath.h"
 #include "engine/HeldNotes.h"
+#include "engine/HostTransport.h"
 #include "engine/ModulationSources.h"
 #include "engine/OutputStage.h"
 #include "engine/PublishedValues.h"
@@ -35,7 +35,8 @@ public:
     void prepare (double sampleRate);
 
     /** One block: renders into every channel of the buffer (which it clears
-        first). The play head is read only while the sequencer follows the host. */
+        first). Without a play head there is no host transport, and the
+        sequencer runs on its own clock whatever Seq Sync says. */
     void process (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, juce::AudioPlayHead* playHead) noexcept;
 
     //==============================================================================
@@ -83,9 +84,11 @@ private:
     SmoothedControls smoothed;
     OutputStage output { published };
     HeldNotes heldNotes;
+    HostTransport transport;
 
     float blockTune = 0.0f;
     double sampleRate = 44100.0;
+    int64_t samplesSincePrepare = 0;
     CodePath codePath = CodePaths::fastest();
 
     // Samples in the voice's pipeline (see renderSample): the one begun last

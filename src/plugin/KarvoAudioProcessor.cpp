@@ -38,7 +38,9 @@ void KarvoAudioProcessor::releaseResources()
 
 void KarvoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
-    engine.process (buffer, midi, getPlayHead());
+    // The Standalone's player installs a play head that counts samples and
+    // never plays: no musical transport, so the sequencer follows Run.
+    engine.process (buffer, midi, wrapperType == wrapperType_Standalone ? nullptr : getPlayHead());
 }
 
 double KarvoAudioProcessor::getTailLengthSeconds() const { return 0.5; }

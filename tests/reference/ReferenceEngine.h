@@ -2,7 +2,7 @@
 
 #include "dsp/LatencyTime.h"
 #include "dsp/PeakLimiter.h"
-#include "engine/BlockTransport.h"
+#include "engine/HostTransport.h"
 #include "engine/HeldNotes.h"
 #include "engine/ModulationSources.h"
 #include "engine/PublishedValues.h"
@@ -67,6 +67,8 @@ public:
         leftLimiter.prepare (sampleRate);
         rightLimiter.prepare (sampleRate);
         sources.prepare (sampleRate);
+        hostTransport.prepare (sampleRate);
+        samplesSincePrepare = 0;
 
         const int rampSamples = (int) std::floor (0.02 * currentSampleRate);
         auto reset = [rampSamples] (Smoothed& value, const std::atomic<float>* parameter)
@@ -96,7 +98,7 @@ public:
         currentBuffer = &buffer;
         blockInputPeak = blockOutputPeak = blockGainReductionPeak = 0.0f;
 
-        const auto transport = BlockTransport::read (handles, playHead, currentSampleRate);
+        const auto transport = hostTransport.read (handles, playHead, samplesSincePrepare, numSamples);
         blockSources = sources.advanceBlock (handles, transport, numSamples);
         sources.publish (published, blockSources);
         applyVoiceSettings (transport);
@@ -112,6 +114,7 @@ public:
         published.gainReductionDb.store (blockGainReductionPeak);
         sequencer.publish (published);
         currentBuffer = nullptr;
+        samplesSincePrepare += numSamples;
     }
 
 private:
@@ -367,6 +370,8 @@ private:
 
     juce::AudioProcessorValueTreeState& parameters;
     juce::AudioPlayHead* playHead = nullptr;
+    HostTransport hostTransport;
+    int64_t samplesSincePrepare = 0;
 
     Voice voice;
     SequencerDrive sequencer;
