@@ -30,6 +30,7 @@ const juce::String KarvoAudioProcessor::getName() const
 void KarvoAudioProcessor::prepareToPlay (double sampleRate, int)
 {
     engine.prepare (sampleRate);
+    tellLv2HostEveryValue();
 }
 
 void KarvoAudioProcessor::releaseResources()
@@ -85,11 +86,28 @@ bool KarvoAudioProcessor::restoreState (const void* data, int sizeInBytes, juce:
 {
     const bool restored = PluginState::restoreState (parameters, data, sizeInBytes, whyRefused);
     if (restored)
+    {
         stateRestored = true;
+        tellLv2HostEveryValue();
+    }
 
     // Also after a rejected state: the routes always end up as the slots describe.
     syncModRoutesFromParameters();
     return restored;
+}
+
+// The LV2 wrapper sends the host a value only when the parameter's listeners
+// hear of a change, and has no answer when the host asks: without this a host
+// shows its own guess for every value that was never changed (0, mostly). A
+// restore notifies only the values that differ. Other formats ask the plug-in,
+// and their hosts would record hundreds of edits on every load.
+void KarvoAudioProcessor::tellLv2HostEveryValue()
+{
+    if (wrapperType != wrapperType_LV2)
+        return;
+
+    for (auto* parameter : getParameters())
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
 bool KarvoAudioProcessor::loadStateFromFile (const juce::File& file)

@@ -89,6 +89,7 @@ public:
 private:
     void writeRouteSlotsFromRoutes();
     bool restoreState (const void* data, int sizeInBytes, juce::String* whyRefused);
+    void tellLv2HostEveryValue();
 
     juce::AudioProcessorValueTreeState parameters;
     SynthEngine engine;
