@@ -3,6 +3,7 @@
 #include "editor/KarvoAudioProcessorEditor.h"
 #include "editor/ZoomableEditor.h"
 #include "params/ParameterLayout.h"
+#include "plugin/StandaloneAudio.h"
 #include "presets/ApplyPatch.h"
 #include "presets/FactoryPresetTable.h"
 #include "presets/GenreTable.h"
@@ -153,6 +154,11 @@ bool KarvoAudioProcessor::renameCustomPreset (const juce::String& oldName, const
 bool KarvoAudioProcessor::deleteCustomPreset (const juce::String& name)
 {
     return PresetLibrary::deleteCustomPreset (name);
+}
+
+juce::String KarvoAudioProcessor::getAudioProblem() const
+{
+    return wrapperType == wrapperType_Standalone ? StandaloneAudio::describeProblem() : juce::String();
 }
 
 //==============================================================================

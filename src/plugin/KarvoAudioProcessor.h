@@ -72,6 +72,7 @@ public:
     bool loadCustomPreset (const juce::String& name) override;
     bool renameCustomPreset (const juce::String& oldName, const juce::String& newName) override;
     bool deleteCustomPreset (const juce::String& name) override;
+    juce::String getAudioProblem() const override;
 
     //==============================================================================
     /** Replaces each source's routes by the one its route slot describes. */
