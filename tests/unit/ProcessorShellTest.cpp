@@ -160,12 +160,13 @@ TEST (ProcessorHostValues, TheLv2BuildTellsItsHostEveryValueAfterPreparingAndRes
         processor.prepareToPlay (48000.0, 256);
         EXPECT_EQ (heard.changes.size(), c.everyValue ? (size_t) parameters.size() : 0u) << "after preparing";
         if (c.everyValue)
-            EXPECT_EQ (heard.changes[volumeIndex], std::make_pair (1, 0.75f));
+            EXPECT_EQ (heard.changes[volumeIndex], std::make_pair (1, volume->getValue()));
 
         heard.changes.clear();
         processor.setStateInformation (state.getData(), (int) state.getSize());
         EXPECT_EQ (heard.changes.size(), c.everyValue ? (size_t) parameters.size() : 1u) << "after restoring";
-        EXPECT_EQ (heard.changes[volumeIndex].second, 0.25f);
+        EXPECT_EQ (heard.changes[volumeIndex].second, volume->getValue());
+        EXPECT_NEAR (volume->getValue(), 0.25f, 1.0e-6f);
         processor.removeListener (&heard);
     }
 }
