@@ -88,6 +88,7 @@ KarvoAudioProcessorEditor::KarvoAudioProcessorEditor (EditorInterface& processor
     addAndMakeVisible (filterPanel);
     addAndMakeVisible (presetBar);
     addAndMakeVisible (randomizerBar);
+    addAndMakeVisible (audioProblem);
     buildHeaderButtons();
 
     openWebPage = [] (const juce::URL& page) { page.launchInDefaultBrowser(); };
@@ -229,7 +230,10 @@ void KarvoAudioProcessorEditor::resized()
     donateButton.setBounds (firstRow.removeFromLeft (donateWidth));
 
     header.removeFromTop (headerRowGap);
-    randomizerBar.setBounds (header.removeFromTop (headerRowHeight).removeFromLeft (randomizerBarWidth));
+    auto secondRow = header.removeFromTop (headerRowHeight);
+    randomizerBar.setBounds (secondRow.removeFromLeft (randomizerBarWidth));
+    secondRow.removeFromLeft (scaleGap);
+    audioProblem.setBounds (secondRow);
 
     area.removeFromTop (rowGap);
     layoutOscillators (area.removeFromTop (oscRowHeight));

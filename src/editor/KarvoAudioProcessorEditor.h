@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/AudioProblemNotice.h"
 #include "editor/LevelTraceLook.h"
 
 #include "editor/ControlContext.h"
@@ -124,6 +125,7 @@ private:
 
     PresetBar presetBar;
     RandomizerBar randomizerBar;
+    AudioProblemNotice audioProblem { [this] { return processor.getAudioProblem(); } };
 
     juce::ComboBox scaleBox;
     int pendingScalePercent = 0;

@@ -73,6 +73,7 @@ public:
     bool loadCustomPreset (const juce::String& name) override;
     bool renameCustomPreset (const juce::String& oldName, const juce::String& newName) override;
     bool deleteCustomPreset (const juce::String& name) override;
+    juce::String getAudioProblem() const override;
 
     //==============================================================================
     /** Replaces each source's routes by the one its route slot describes. */
@@ -90,6 +91,7 @@ public:
 private:
     void writeRouteSlotsFromRoutes();
     bool restoreState (const void* data, int sizeInBytes, juce::String* whyRefused);
+    void tellLv2HostEveryValue();
 
     juce::AudioProcessorValueTreeState parameters;
     SynthEngine engine;
