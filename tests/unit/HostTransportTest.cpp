@@ -51,7 +51,7 @@ namespace
         for (int block = 0; block < numBlocks; ++block)
         {
             script (host, block);
-            const int size = blockSizes[block % std::size (blockSizes)];
+            const int size = blockSizes[(size_t) block % std::size (blockSizes)];
             const auto buffer = render (processor, size);
             result.left.insert (result.left.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + size);
             if (host.playing)

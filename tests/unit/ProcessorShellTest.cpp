@@ -160,7 +160,9 @@ TEST (ProcessorHostValues, TheLv2BuildTellsItsHostEveryValueAfterPreparingAndRes
         processor.prepareToPlay (48000.0, 256);
         EXPECT_EQ (heard.changes.size(), c.everyValue ? (size_t) parameters.size() : 0u) << "after preparing";
         if (c.everyValue)
+        {
             EXPECT_EQ (heard.changes[volumeIndex], std::make_pair (1, volume->getValue()));
+        }
 
         heard.changes.clear();
         processor.setStateInformation (state.getData(), (int) state.getSize());
