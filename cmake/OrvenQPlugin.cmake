@@ -82,6 +82,9 @@ target_compile_definitions(OrvenQ PUBLIC
     JUCE_REPORT_APP_USAGE=0
     JUCE_MODAL_LOOPS_PERMITTED=0
     JUCE_STRICT_REFCOUNTEDPOINTER=1
+    # The Standalone on JACK, and so on PipeWire's JACK: the framework loads
+    # libjack at run time and offers ALSA alone where it is missing.
+    $<$<PLATFORM_ID:Linux>:JUCE_JACK=1>
     JucePlugin_LV2URI="${ORVENQ_LV2_URI}")
 
 target_link_libraries(OrvenQ

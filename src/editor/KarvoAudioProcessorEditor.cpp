@@ -60,6 +60,7 @@ KarvoAudioProcessorEditor::KarvoAudioProcessorEditor (EditorInterface& processor
     addAndMakeVisible (filterPanel);
     addAndMakeVisible (presetBar);
     addAndMakeVisible (randomizerBar);
+    addAndMakeVisible (audioProblem);
     buildHeaderButtons();
 
     openWebPage = [] (const juce::URL& page) { page.launchInDefaultBrowser(); };
@@ -180,7 +181,10 @@ void KarvoAudioProcessorEditor::resized()
     });
 
     header.removeFromTop (headerRowGap);
-    randomizerBar.setBounds (header.removeFromTop (headerRowHeight).removeFromLeft (randomizerBarWidth));
+    auto secondRow = header.removeFromTop (headerRowHeight);
+    randomizerBar.setBounds (secondRow.removeFromLeft (randomizerBarWidth));
+    secondRow.removeFromLeft (scaleGap);
+    audioProblem.setBounds (secondRow);
 
     area.removeFromTop (rowGap);
     layoutOscillators (area.removeFromTop (oscRowHeight));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/AudioProblemNotice.h"
 #include "editor/controls/ControlContext.h"
 #include "editor/OnboardingOverlay.h"
 #include "editor/PresetBar.h"
@@ -124,6 +125,7 @@ private:
 
     PresetBar presetBar;
     RandomizerBar randomizerBar;
+    AudioProblemNotice audioProblem { [this] { return processor.getAudioProblem(); } };
 
     juce::ComboBox scaleBox;
     int pendingScalePercent = 0;

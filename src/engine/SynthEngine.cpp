@@ -32,6 +32,8 @@ void SynthEngine::prepare (double newSampleRate)
     grid.prepare (sampleRate);
     gridRestartPending.store (false);
     settingsStale = true;   // times in samples depend on the rate
+    hostTransport.prepare (sampleRate);
+    samplesSincePrepare = 0;
 }
 
 void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi,
@@ -48,7 +50,7 @@ void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuf
 
     // The transport is followed once per host block; everything else waits
     // for the control grid's points.
-    blockTransport = BlockTransport::read (handles, playHead, sampleRate);
+    blockTransport = hostTransport.read (handles, playHead, samplesSincePrepare, numSamples);
     takeRoutesIfChanged();
     sequencer.update (handles, blockTransport, tune, numSamples);
 
@@ -60,6 +62,7 @@ void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuf
     output.endBlock();
     sources.publish (published, periodSources);
     sequencer.publish (published);
+    samplesSincePrepare += numSamples;
 }
 
 // At most one short hold of the route lock per block, and none while the
@@ -95,7 +98,7 @@ void SynthEngine::controlTick (int offsetInBlock) noexcept
         sources.takeSettings (handles, blockTransport.tempo);
 
     auto tickTransport = blockTransport;
-    tickTransport.ppq = hostPositionAt (offsetInBlock);
+    tickTransport.ppq = hostTransport.quarterNotesAt (samplesSincePrepare + offsetInBlock);
     periodSources = sources.advance (tickTransport, grid.period());
 
     if (settingsChanged)
@@ -152,14 +155,6 @@ void SynthEngine::handOn (int parts) noexcept
         tune = values.tune;
         sequencer.setTune (tune);
     }
-}
-
-std::optional<double> SynthEngine::hostPositionAt (int offsetInBlock) const noexcept
-{
-    if (! blockTransport.ppq.has_value())
-        return std::nullopt;
-
-    return *blockTransport.ppq + offsetInBlock / sampleRate * blockTransport.tempo / 60.0;
 }
 
 bool SynthEngine::setCodePath (CodePath path) noexcept

@@ -2,10 +2,10 @@
 
 #include "dsp/SynthVoice.h"
 #include "engine/BlockSettings.h"
-#include "engine/BlockTransport.h"
 #include "engine/CodePath.h"
 #include "engine/ControlGrid.h"
 #include "engine/HeldNotes.h"
+#include "engine/HostTransport.h"
 #include "engine/ModulationSources.h"
 #include "engine/OutputStage.h"
 #include "engine/ParameterChangeFlags.h"
@@ -43,7 +43,8 @@ public:
     void restartControlGrid() noexcept { gridRestartPending.store (true); }
 
     /** One block: renders into every channel of the buffer (which it clears
-        first). The play head is read only while the sequencer follows the host. */
+        first). Without a play head there is no host transport, and the
+        sequencer runs on its own clock whatever Seq Sync says. */
     void process (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, juce::AudioPlayHead* playHead) noexcept;
 
     //==============================================================================
@@ -78,7 +79,6 @@ private:
     void takeModulatedSettings() noexcept;
     void handOn (int parts) noexcept;
     void takeRoutesIfChanged() noexcept;
-    std::optional<double> hostPositionAt (int offsetInBlock) const noexcept;
     void applyStepEvent (const StepEvent& event) noexcept;
     void handleMidiEvent (const juce::uint8* data, int numBytes) noexcept;
     void noteOn (int note, int velocity) noexcept;
@@ -100,9 +100,11 @@ private:
     SmoothedControls smoothed;
     OutputStage output { published };
     HeldNotes heldNotes;
+    HostTransport hostTransport;
 
     float tune = 0.0f;   // the modulated tune of the present control period
     double sampleRate = 44100.0;
+    int64_t samplesSincePrepare = 0;
     CodePath codePath = CodePaths::fastest();
 
     ControlGrid grid;

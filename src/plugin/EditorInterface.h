@@ -59,4 +59,9 @@ public:
     virtual juce::Result loadCustomPreset (const juce::String& name) = 0;
     virtual juce::Result renameCustomPreset (const juce::String& oldName, const juce::String& newName) = 0;
     virtual juce::Result deleteCustomPreset (const juce::String& name) = 0;
+
+    //==============================================================================
+    /** Why nothing can be heard, when the cause is outside the instrument (the
+        Standalone without an audio device); empty when there is none. */
+    virtual juce::String getAudioProblem() const { return {}; }
 };

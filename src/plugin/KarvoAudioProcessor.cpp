@@ -3,6 +3,7 @@
 #include "editor/KarvoAudioProcessorEditor.h"
 #include "editor/ZoomableEditor.h"
 #include "params/ParameterLayout.h"
+#include "plugin/StandaloneAudio.h"
 #include "presets/ApplyPatch.h"
 #include "presets/FactoryPresetTable.h"
 #include "presets/GenreTable.h"
@@ -30,6 +31,7 @@ const juce::String KarvoAudioProcessor::getName() const
 void KarvoAudioProcessor::prepareToPlay (double sampleRate, int)
 {
     engine.prepare (sampleRate);
+    tellLv2HostEveryValue();
 }
 
 void KarvoAudioProcessor::releaseResources()
@@ -43,7 +45,9 @@ void KarvoAudioProcessor::reset()
 
 void KarvoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
-    engine.process (buffer, midi, getPlayHead());
+    // The Standalone's player installs a play head that counts samples and
+    // never plays: no musical transport, so the sequencer follows Run.
+    engine.process (buffer, midi, wrapperType == wrapperType_Standalone ? nullptr : getPlayHead());
 }
 
 double KarvoAudioProcessor::getTailLengthSeconds() const { return 0.5; }
@@ -88,11 +92,28 @@ bool KarvoAudioProcessor::restoreState (const void* data, int sizeInBytes, juce:
 {
     const bool restored = PluginState::restoreState (parameters, data, sizeInBytes, whyRefused);
     if (restored)
+    {
         stateRestored = true;
+        tellLv2HostEveryValue();
+    }
 
     // Also after a rejected state: the routes always end up as the slots describe.
     syncModRoutesFromParameters();
     return restored;
+}
+
+// The LV2 wrapper sends the host a value only when the parameter's listeners
+// hear of a change, and has no answer when the host asks: without this a host
+// shows its own guess for every value that was never changed (0, mostly). A
+// restore notifies only the values that differ. Other formats ask the plug-in,
+// and their hosts would record hundreds of edits on every load.
+void KarvoAudioProcessor::tellLv2HostEveryValue()
+{
+    if (wrapperType != wrapperType_LV2)
+        return;
+
+    for (auto* parameter : getParameters())
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
 juce::Result KarvoAudioProcessor::loadStateFromFile (const juce::File& file)
@@ -143,6 +164,11 @@ juce::Result KarvoAudioProcessor::renameCustomPreset (const juce::String& oldNam
 juce::Result KarvoAudioProcessor::deleteCustomPreset (const juce::String& name)
 {
     return PresetLibrary::deleteCustomPreset (name);
+}
+
+juce::String KarvoAudioProcessor::getAudioProblem() const
+{
+    return wrapperType == wrapperType_Standalone ? StandaloneAudio::describeProblem() : juce::String();
 }
 
 //==============================================================================

@@ -70,6 +70,7 @@ public:
     juce::Result loadCustomPreset (const juce::String& name) override;
     juce::Result renameCustomPreset (const juce::String& oldName, const juce::String& newName) override;
     juce::Result deleteCustomPreset (const juce::String& name) override;
+    juce::String getAudioProblem() const override;
 
     //==============================================================================
     /** Replaces each source's routes by the one its route slot describes. */
@@ -87,6 +88,7 @@ public:
 private:
     void writeRouteSlotsFromRoutes();
     bool restoreState (const void* data, int sizeInBytes, juce::String* whyRefused);
+    void tellLv2HostEveryValue();
 
     juce::AudioProcessorValueTreeState parameters;
     SynthEngine engine;

@@ -109,6 +109,10 @@ check "exports are identical" diff -r "$work/a" "$work/b"
 check "thirty presets are exported" test "$(ls "$work/a" | wc -l)" -eq 30
 check "a preset pattern renders" exits_with 0 "$orvenq" render --state "$work/a/303 Classic 16.karvopreset" \
     --set seqSync=0 --set seqRun=1 --seconds 1 -o "$work/pattern.wav"
+# Without --transport there is no host to follow: Run plays with Seq Sync left on.
+"$orvenq" render --seconds 1 --bit-depth 16 -o "$work/idle.wav" > /dev/null 2>&1
+check "Run alone renders" exits_with 0 "$orvenq" render --set seqRun=1 --seconds 1 --bit-depth 16 -o "$work/run.wav"
+check "Run alone plays the pattern with Seq Sync on" differ "$work/run.wav" "$work/idle.wav"
 
 check "a seeded randomize succeeds" exits_with 0 "$orvenq" randomize --genre Techno --seed 5 -o "$work/r1.karvopreset"
 check "the same seed gives the same preset" exits_with 0 "$orvenq" randomize --genre techno --seed 5 -o "$work/r2.karvopreset"

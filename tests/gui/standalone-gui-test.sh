@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The Standalone application used as a person uses it, on an X server of the
 # test's own (Xvfb, started by xvfb-run) with a fresh temporary HOME: wait for
-# the window, click the getting-started card away, check a screenshot, drag
-# the LFO 1 tab onto Filter A's Cutoff knob, click a gate LED that is off,
-# quit with the window's close button, and read the state the Standalone
-# saved on exit back through the processor. Where to press comes from the
-# layout `orvenq snapshot --layout-json` reports for the first-run preset.
-# Everything started here is stopped by its process id.
-# Usage: standalone-gui-test.sh STANDALONE ORVENQ CHECKER
+# the window, click the getting-started card away, check a screenshot, press
+# Run and hear the pattern, drag the LFO 1 tab onto Filter A's Cutoff knob,
+# click a gate LED that is off, quit with the window's close button, and read
+# the state the Standalone saved on exit back through the processor. The
+# Standalone plays through JACK: a dummy server of the test's own, chosen in
+# the settings file as a person's earlier run would have left it; the probe
+# records its outputs. Where to press comes from the layout `orvenq snapshot
+# --layout-json` reports for the first-run preset. Everything started here is
+# stopped by its process id.
+# Usage: standalone-gui-test.sh STANDALONE ORVENQ CHECKER [JACK_PROBE]
 set -uo pipefail
 
 readonly screen_size=1600x1200 scale=0.75 design_width=1320 design_height=974
@@ -15,7 +18,7 @@ readonly screen_size=1600x1200 scale=0.75 design_width=1320 design_height=974
 # ---------------------------------------------------------------------------
 # Outside the display: check the tools, start the X server, tell a skip apart.
 if [[ ${1-} != --on-display ]]; then
-    for tool in xvfb-run xdotool import identify jq; do
+    for tool in xvfb-run xdotool import identify convert jq; do
         if ! command -v "$tool" > /dev/null; then
             echo "SKIPPED: $tool is not installed (scripts/install-deps.sh installs it)"
             exit 77
@@ -39,15 +42,17 @@ fi
 
 # ---------------------------------------------------------------------------
 # On the display.
-work=$2 standalone=$3 orvenq=$4 checker=$5
+work=$2 standalone=$3 orvenq=$4 checker=$5 probe=${6-}
 # xvfb-run -a runs the command even when every X server it tried failed.
 xdotool getdisplaygeometry > /dev/null 2>> "$work/xvfb.log" || exit 1
 touch "$work/display-up"
-app_pid=""
+app_pid="" jackd_pid=""
 
 stop_app() {
     [[ -n $app_pid ]] && kill "$app_pid" 2> /dev/null && wait "$app_pid"
     app_pid=""
+    [[ -n $jackd_pid ]] && kill "$jackd_pid" 2> /dev/null && wait "$jackd_pid"
+    jackd_pid=""
 }
 trap stop_app EXIT
 
@@ -122,10 +127,66 @@ off_step=$(jq '[.[].on] | index(false)' <<< "$gates")
 [[ $lit_step != null && $off_step != null ]] || fail "\"$preset\" has no lit and unlit gate on page 1"
 # A point on the LED's lens left of its letter, which fills the middle of the switch.
 led_point() { jq -r ".[$1].bounds | \"\(.[0] + 5) \(.[1] + .[3] / 2)\"" <<< "$gates"; }
+read -r run_x run_y <<< "$(centre_of '.class == "juce::ToggleButton" and .text == "Run"')"
+bounds_of() { jq -r "[.[] | select($1)][0].bounds // empty | @tsv" "$work/layout.json"; }
+read -r steps_x steps_y steps_w steps_h <<< "$(bounds_of '.class == "StepSequencerComponent"')"
+read -r problem_x problem_y problem_w problem_h <<< "$(bounds_of '.class == "AudioProblemNotice"')"
+[[ -n ${run_x-} && -n ${steps_w-} && -n ${problem_w-} ]] || fail "the layout lacks the Run button, the step panel or the audio notice"
+
+# The preset's step grid: its tempo and rate, and how far its swing moves the off-beats.
+"$orvenq" presets export "$work/presets" > /dev/null || fail "orvenq presets export"
+preset_value() { grep -a -o "id=\"$1\" value=\"[^\"]*\"" "$work/presets/$preset.karvopreset" | sed 's/.*value="//; s/"//'; }
+bpm=$(preset_value seqBpm) rate=$(preset_value seqRate) swing=$(preset_value swing)
+[[ -n $bpm && -n $rate && -n $swing ]] || fail "the exported \"$preset\" lacks seqBpm, seqRate or swing"
+step_ms=$(awk -v b="$bpm" -v r="$rate" 'BEGIN { printf "%.3f", 60000 / b / (r == 0 ? 2 : (r == 1 ? 4 : 8)) }')
+grid_slack_ms=$(awk -v s="$step_ms" -v w="$swing" 'BEGIN { printf "%.3f", 8 + 0.3 * w * s }')
+
+# on_the_grid "T1,T2,...": every note start (ms) a whole number of steps after the first.
+on_the_grid() {
+    awk -v list="$1" -v step="$step_ms" -v slack="$grid_slack_ms" 'BEGIN {
+        n = split(list, t, ","); if (n < 2) exit 1
+        for (i = 2; i <= n; ++i) {
+            steps = (t[i] - t[1]) / step; off = (steps - int(steps + 0.5)) * step
+            if (off > slack || -off > slack) exit 1
+        }
+    }'
+}
+
+# Pixels of the notice's red in a window area (design pixels).
+red_pixels_in() {
+    local geometry
+    geometry="$(awk -v w="$3" -v h="$4" -v s="$scale" 'BEGIN { printf "%dx%d", w * s, h * s }')+$(window_x "$1")+$(window_y "$2")"
+    convert "$work/shot.png" -crop "$geometry" +repage -fx 'r > 0.7 && g < 0.45 && b < 0.45' -format '%[fx:int(mean * w * h + 0.5)]' info:
+}
 read -r lit_x lit_y <<< "$(led_point "$lit_step")"
 read -r off_x off_y <<< "$(led_point "$off_step")"
 
-mkdir -p "$work/home"
+# The sound goes through a JACK server of our own; where there is none the
+# window checks still run.
+settings="$work/home/.config/ORVEN-Q.settings"
+mkdir -p "$work/home/.config"
+jack_missing=""
+[[ -z $probe ]] && jack_missing="the JACK probe was not built (no JACK headers)"
+for tool in jackd jack_wait; do
+    command -v "$tool" > /dev/null || jack_missing="$tool is not installed (scripts/install-deps.sh installs it)"
+done
+if [[ -z $jack_missing ]]; then
+    export JACK_DEFAULT_SERVER="orvenq-gui-test-$$"
+    jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 512 > "$work/jackd.log" 2>&1 &
+    jackd_pid=$!
+    jack_wait -w -t 20 > /dev/null 2>&1 || fail "the JACK dummy server did not start: $(cat "$work/jackd.log")"
+    # What the Standalone's settings hold once JACK was chosen in its Audio/MIDI Settings.
+    cat > "$settings" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+
+<PROPERTIES>
+  <VALUE name="audioSetup">
+    <DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioInputDeviceName="system"/>
+  </VALUE>
+</PROPERTIES>
+XML
+fi
+
 HOME="$work/home" "$standalone" > "$work/app.log" 2>&1 &
 app_pid=$!
 wid=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app_pid" | head -n 1)
@@ -160,6 +221,32 @@ check "step $((off_step + 1))'s gate LED is not lit ($(pixel "$(window_x "$off_x
 check "the editor's background is dark ($(pixel "$(window_x 4)" "$(window_y 4)"))" \
     is_dark "$(pixel "$(window_x 4)" "$(window_y 4)")"
 
+# Run, as a person presses it: the pattern plays on the Standalone's own clock.
+if [[ -n $jack_missing ]]; then
+    echo "SKIPPED (the pattern through JACK): $jack_missing"
+else
+    press_at "$(window_x "$run_x")" "$(window_y "$run_y")"
+    # The playing step's highlight moves across the step panel.
+    steps_crop="$(awk -v w="$steps_w" -v h="$steps_h" -v s="$scale" 'BEGIN { printf "%dx%d", w * s, h * s }')+$(window_x "$steps_x")+$(window_y "$steps_y")"
+    looks=""
+    for _ in $(seq 1 8); do
+        screenshot
+        looks+="$(convert "$work/shot.png" -crop "$steps_crop" +repage png:- | identify -format '%#' -)"$'\n'
+        sleep 0.15
+    done
+    check "the playing step's highlight moves ($(sort -u <<< "$looks" | grep -c .) different looks of the step panel in 8)" \
+        test "$(sort -u <<< "$looks" | grep -c .)" -ge 3
+    # The first-run preset's 16 steps take under 2 s, and three of its notes
+    # start from quiet (the others slide or tie on): 4 s hold at least five.
+    heard=$("$probe" --listen 4 ORVEN-Q:out_1 ORVEN-Q:out_2 2> "$work/probe.err") || fail "the probe: $(cat "$work/probe.err")"
+    echo "the Standalone through JACK for 4 s: $heard"
+    figure() { awk -v key="$1" '{ for (i = 1; i < NF; ++i) if ($i == key) print $(i + 1) }' <<< "$heard"; }
+    check "the pattern is heard (RMS $(figure rms))" awk -v r="$(figure rms)" 'BEGIN { exit !(r > 0.01) }'
+    check "notes start one after another ($(figure onsets) in 4 s)" test "$(figure onsets)" -ge 5
+    check "they start on the pattern's step grid (${step_ms} ms): $(figure starts)" on_the_grid "$(figure starts)"
+    check "no audio problem is shown while JACK plays" test "$(red_pixels_in "$problem_x" "$problem_y" "$problem_w" "$problem_h")" -eq 0
+fi
+
 drag "$(window_x "$lfo1_x")" "$(window_y "$lfo1_y")" "$(window_x "$cutoff_x")" "$(window_y "$cutoff_y")"
 press_at "$(window_x "$off_x")" "$(window_y "$off_y")"
 wait_for "the clicked gate LED of step $((off_step + 1)) did not light" is_yellow "$(window_x "$off_x")" "$(window_y "$off_y")"
@@ -176,9 +263,13 @@ wait "$app_pid"
 app_status=$? app_pid=""
 check "the Standalone quit cleanly (exit status $app_status)" test "$app_status" -eq 0
 
-settings="$work/home/.config/ORVEN-Q.settings"
 check "the saved state holds the route LFO 1 -> Cutoff and the gate of step $((off_step + 1))" \
     env HOME="$work/tool-home" "$checker" "$settings" route:0:filterACutoff "s${off_step}_gate=1"
+
+if [[ -z $jack_missing ]]; then
+    check "the settings still choose JACK after quitting" grep -q 'deviceType="JACK"' "$settings"
+fi
+echo "MIDI input is not tested here: this machine has no ALSA sequencer device"
 
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]

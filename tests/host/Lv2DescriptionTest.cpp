@@ -1,3 +1,6 @@
+#include "PluginChecks.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_core/juce_core.h>
 
 #include <gtest/gtest.h>
@@ -80,4 +83,39 @@ TEST (Lv2Description, EveryMenuEntryCarriesThePlainValueItSelects)
         EXPECT_EQ (waveform->entries[i].label, expected[i].first);
         EXPECT_EQ (waveform->entries[i].value, expected[i].second);
     }
+}
+
+// The menu and switch properties are kept for the hosts that read them, JUCE's
+// own LV2 hosting among them: it shows a menu's entries and a switch as a
+// switch, where a host that ignores the properties shows plain sliders.
+TEST (Lv2Description, JucesLv2HostingShowsMenusAsMenusAndSwitchesAsSwitches)
+{
+    juce::LV2PluginFormat format;
+    format.searchPathsForPlugins (juce::FileSearchPath (juce::File (ORVENQ_LV2_BUNDLE).getParentDirectory().getFullPathName()),
+                                  false, false);
+    auto loaded = PluginChecks::load (format, ORVENQ_LV2_URI, 44100.0, 512);
+    ASSERT_NE (loaded.instance, nullptr) << loaded.error;
+
+    auto find = [&] (const juce::String& id) -> juce::AudioProcessorParameter*
+    {
+        for (auto* parameter : loaded.instance->getParameters())
+            if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
+                if (hosted->getParameterID().endsWith (":" + id))
+                    return parameter;
+        return nullptr;
+    };
+
+    auto* waveform = find ("waveform");
+    ASSERT_NE (waveform, nullptr);
+    EXPECT_TRUE (waveform->isDiscrete());
+    EXPECT_EQ (waveform->getAllValueStrings(), juce::StringArray ({ "Saw", "Square", "Sine", "Triangle" }));
+
+    auto* osc1Enabled = find ("osc1Enabled");
+    ASSERT_NE (osc1Enabled, nullptr);
+    EXPECT_TRUE (osc1Enabled->isBoolean());
+
+    auto* volume = find ("volume");
+    ASSERT_NE (volume, nullptr);
+    EXPECT_FALSE (volume->isDiscrete());
+    EXPECT_FALSE (volume->isBoolean());
 }

@@ -4,6 +4,12 @@
 # records its output. Checked: the notes sound; a control set with
 # `jalv -s -c` takes effect (volume 0 is silence); a menu value read from the
 # bundle's description selects its choice (Sine is smooth, Saw is rough).
+# Then the probe rolls the JACK transport as its timebase master at 120 BPM:
+# jalv tells the plug-in the position only when the transport changes, and
+# the default pattern (a note every other sixteenth, Seq Sync on) must play
+# through the whole roll. Last, jalv.gtk3's generic controls on an X server
+# of their own (where xvfb-run is present): the plug-in must send its host
+# the value of every parameter (a patch:Set each) once it is instantiated.
 # Everything started here is stopped by its process id.
 # Usage: jalv-test.sh PROBE BUNDLE_DIR PLUGIN_URI
 set -uo pipefail
@@ -57,12 +63,15 @@ menu_value() {
         inside && found && $1 == "rdf:value" { print $2; exit }' "$bundle/dsp.ttl"
 }
 
-# play NAME [jalv options]...: prints "rms R peak P roughness X" of the recording.
+# play [--roll SECONDS] NAME [jalv options]...: prints "rms R peak P roughness X
+# onsets N" of the recording (of the phrase, or of the transport's roll).
 play() {
+    local probe_mode=()
+    [[ $1 == --roll ]] && { probe_mode=(--roll "$2"); shift 2; }
     local name=$1; shift
     jalv -s -x -n "$name" "$@" "$uri" <&3 > "$work/$name.log" 2>&1 &
     jalv_pid=$!
-    "$probe" "$name" > "$work/$name.txt" 2> "$work/$name.err"
+    "$probe" "${probe_mode[@]}" "$name" > "$work/$name.txt" 2> "$work/$name.err"
     local status=$?
     kill "$jalv_pid" 2> /dev/null && wait "$jalv_pid"
     jalv_pid=""
@@ -91,7 +100,9 @@ default=$(play orvenq_default) || exit 1
 silent=$(play orvenq_silent -c "${prefix}volume=0") || exit 1
 sawDry=$(play orvenq_saw -c "${prefix}osc1Route=$dry" -c "${prefix}waveform=$saw") || exit 1
 sineDry=$(play orvenq_sine -c "${prefix}osc1Route=$dry" -c "${prefix}waveform=$sine") || exit 1
-printf 'default: %s\nvolume 0: %s\nsaw, dry: %s\nsine, dry: %s\n' "$default" "$silent" "$sawDry" "$sineDry"
+rolled=$(play --roll 4 orvenq_rolling) || exit 1
+printf 'default: %s\nvolume 0: %s\nsaw, dry: %s\nsine, dry: %s\ntransport rolling 4 s: %s\n' \
+    "$default" "$silent" "$sawDry" "$sineDry" "$rolled"
 
 check "MIDI notes sound" above "$(figure rms "$default")" 0.02
 check "the output stays within the limiter" above 1.0 "$(figure peak "$default")"
@@ -100,6 +111,22 @@ check "the dry saw sounds" above "$(figure rms "$sawDry")" 0.02
 check "the dry sine sounds" above "$(figure rms "$sineDry")" 0.02
 check "Saw chosen by its menu value is rough" above "$(figure roughness "$sawDry")" 0.1
 check "Sine chosen by its menu value is smooth" above 0.05 "$(figure roughness "$sineDry")"
+# 4 s at 120 BPM hold 16 of the pattern's notes; a pattern that stops when
+# the position stops coming plays one or a few.
+check "the pattern plays through a 4 s roll ($(figure onsets "$rolled") notes)" above "$(figure onsets "$rolled")" 13
+
+# jalv.gtk3 passes what the plug-in sends to its controls, and -d prints it.
+if command -v xvfb-run > /dev/null && command -v jalv.gtk3 > /dev/null; then
+    timeout --kill-after=5 60 xvfb-run -a -e "$work/xvfb.log" -f "$work/Xauthority" -s "-nolisten tcp" \
+        timeout 20 jalv.gtk3 -g -d -x -n orvenq_values "$uri" > "$work/values.log" 2>&1
+    # jalv.gtk3 prints them as its window takes them, a few at a time: it gets time to finish.
+    sets=$(grep -o 'patch:property <[^>]*>' "$work/values.log" | sort -u | wc -l)
+    parameters=$(grep -c 'a lv2:Parameter' "$bundle/dsp.ttl")
+    echo "jalv.gtk3: $sets values sent after instantiation, for $parameters parameters"
+    check "the plug-in sends its host every value once instantiated ($sets of $parameters)" test "$sets" -eq "$parameters"
+else
+    echo "SKIPPED (the values sent to the host): xvfb-run or jalv.gtk3 is not installed"
+fi
 
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]

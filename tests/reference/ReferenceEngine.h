@@ -2,8 +2,8 @@
 
 #include "dsp/LatencyTime.h"
 #include "dsp/PeakLimiter.h"
-#include "engine/BlockTransport.h"
 #include "engine/ControlGrid.h"
+#include "engine/HostTransport.h"
 #include "engine/HeldNotes.h"
 #include "engine/ModulationSources.h"
 #include "engine/PublishedValues.h"
@@ -70,6 +70,8 @@ public:
         rightLimiter.prepare (sampleRate);
         sources.prepare (sampleRate);
         grid.prepare (sampleRate);
+        hostTransport.prepare (sampleRate);
+        samplesSincePrepare = 0;
 
         const int rampSamples = (int) std::floor (0.02 * currentSampleRate);
         auto reset = [rampSamples] (Smoothed& value, const std::atomic<float>* parameter)
@@ -99,7 +101,7 @@ public:
         currentBuffer = &buffer;
         blockInputPeak = blockOutputPeak = blockGainReductionPeak = 0.0f;
 
-        transport = BlockTransport::read (handles, playHead, currentSampleRate);
+        transport = hostTransport.read (handles, playHead, samplesSincePrepare, numSamples);
         sequencer.update (handles, transport, blockTune, numSamples);
 
         auto event = midi.cbegin();
@@ -131,6 +133,7 @@ public:
         published.gainReductionDb.store (blockGainReductionPeak);
         sequencer.publish (published);
         currentBuffer = nullptr;
+        samplesSincePrepare += numSamples;
     }
 
 private:
@@ -174,8 +177,7 @@ private:
         sequencer.takeSteps (handles);
 
         auto tickTransport = transport;
-        if (transport.ppq.has_value())
-            tickTransport.ppq = *transport.ppq + offsetInBlock / currentSampleRate * transport.tempo / 60.0;
+        tickTransport.ppq = hostTransport.quarterNotesAt (samplesSincePrepare + offsetInBlock);
 
         blockSources = sources.advanceBlock (handles, tickTransport, grid.period());
         sources.publish (published, blockSources);
@@ -402,6 +404,8 @@ private:
 
     juce::AudioProcessorValueTreeState& parameters;
     juce::AudioPlayHead* playHead = nullptr;
+    HostTransport hostTransport;
+    int64_t samplesSincePrepare = 0;
 
     Voice voice;
     SequencerDrive sequencer;

@@ -2,6 +2,7 @@
 
 #include "engine/ControlGrid.h"
 #include "reference/Scenes.h"
+#include "support/TestPlayHead.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +17,6 @@ namespace
 
     constexpr double sampleRate = 44100.0;
     constexpr int totalSamples = 3 * 44100;
-
-    /** A host transport at 120 BPM that plays from the first block on. */
-    struct RollingPlayHead : juce::AudioPlayHead
-    {
-        double ppq = 0.0;
-
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setIsPlaying (true);
-            info.setBpm (120.0);
-            info.setPpqPosition (ppq);
-            return info;
-        }
-    };
 
     struct Scene
     {
@@ -100,7 +86,7 @@ namespace
     {
         KarvoAudioProcessor processor;
         scene.setUp (processor);
-        RollingPlayHead host;
+        TestPlayHead host;   // playing at 120 BPM from the first block on
         processor.setPlayHead (&host);
         processor.prepareToPlay (sampleRate, 512);
 

@@ -1,6 +1,9 @@
 #include "plugin/KarvoAudioProcessor.h"
+#include "params/ParamIds.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 // The processor as a host drives it: identity, buses, programs and the
 // callback's handling of odd blocks and MIDI positions.
@@ -107,5 +110,65 @@ TEST_F (ProcessorShell, SurvivesOddBuffersAndMidiPositions)
         for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
             for (int i = 0; i < buffer.getNumSamples(); ++i)
                 ASSERT_TRUE (std::isfinite (buffer.getSample (channel, i)));
+    }
+}
+
+// An LV2 host cannot ask for values: it knows only those the plug-in sends.
+// So the LV2 build sends every value once it is prepared and after every
+// restore; other formats ask, and must not record hundreds of edits per load.
+TEST (ProcessorHostValues, TheLv2BuildTellsItsHostEveryValueAfterPreparingAndRestoring)
+{
+    struct Heard : juce::AudioProcessorListener
+    {
+        std::map<int, std::pair<int, float>> changes;   // parameter index -> count, last value
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+        {
+            ++changes[index].first;
+            changes[index].second = value;
+        }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    };
+
+    struct Case
+    {
+        juce::AudioProcessor::WrapperType wrapper;
+        bool everyValue;
+    };
+    const Case cases[] {
+        { juce::AudioProcessor::wrapperType_LV2, true },
+        { juce::AudioProcessor::wrapperType_VST3, false },
+        { juce::AudioProcessor::wrapperType_Standalone, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::AudioProcessor::getWrapperTypeDescription (c.wrapper));
+        juce::AudioProcessor::setTypeOfNextNewPlugin (c.wrapper);
+        KarvoAudioProcessor processor;
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+        const auto& parameters = processor.getParameters();
+        auto* volume = processor.getParameterState().getParameter (ParamId::volume);
+        const int volumeIndex = volume->getParameterIndex();
+
+        juce::MemoryBlock state;
+        volume->setValueNotifyingHost (0.25f);
+        processor.getStateInformation (state);
+        volume->setValueNotifyingHost (0.75f);
+
+        Heard heard;
+        processor.addListener (&heard);
+        processor.prepareToPlay (48000.0, 256);
+        EXPECT_EQ (heard.changes.size(), c.everyValue ? (size_t) parameters.size() : 0u) << "after preparing";
+        if (c.everyValue)
+        {
+            EXPECT_EQ (heard.changes[volumeIndex], std::make_pair (1, volume->getValue()));
+        }
+
+        heard.changes.clear();
+        processor.setStateInformation (state.getData(), (int) state.getSize());
+        EXPECT_EQ (heard.changes.size(), c.everyValue ? (size_t) parameters.size() : 1u) << "after restoring";
+        EXPECT_EQ (heard.changes[volumeIndex].second, volume->getValue());
+        EXPECT_NEAR (volume->getValue(), 0.25f, 1.0e-6f);
+        processor.removeListener (&heard);
     }
 }

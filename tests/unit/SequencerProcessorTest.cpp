@@ -1,4 +1,5 @@
 #include "unit/support/AllocationCounter.h"
+#include "unit/support/TestPlayHead.h"
 #include "params/ParamIds.h"
 #include "ProcessorHarness.h"
 #include "common/SignalAnalysis.h"
@@ -14,34 +15,6 @@ using namespace ProcessorHarness;
 
 namespace
 {
-    /** A playing host transport that the test moves around. */
-    struct TestPlayHead : juce::AudioPlayHead
-    {
-        bool playing = true;
-        bool hasPosition = true;
-        bool givesPpq = true;   // else only a sample position, as some LV2 hosts do
-        double bpm = 120.0;
-        double ppq = 0.0;
-        double sampleRate = 44100.0;
-
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            if (! hasPosition)
-                return {};
-            PositionInfo info;
-            info.setIsPlaying (playing);
-            info.setBpm (bpm);
-            if (givesPpq)
-                info.setPpqPosition (ppq);
-            else
-                info.setTimeInSamples ((juce::int64) std::llround (ppq * 60.0 / bpm * sampleRate));
-            return info;
-        }
-
-        double samplesPerQuarter() const { return sampleRate * 60.0 / bpm; }
-        void advance (int numSamples) { ppq += numSamples / samplesPerQuarter(); }
-    };
-
     struct SequencerProcessor : ::testing::Test
     {
         KarvoAudioProcessor processor;
@@ -120,7 +93,7 @@ TEST_F (SequencerProcessor, HostSyncStartsAtTheHostPosition)
     render (processor, 512);
     EXPECT_FALSE (processor.getPublishedValues().isRunning.load());
 
-    // Without any position from the host the sequencer stays stopped and MIDI plays.
+    // Blocks without a position after a stop: the host is still stopped and MIDI plays.
     host.hasPosition = false;
     EXPECT_GT (render (processor, 4096, noteOn (60, 100)).getMagnitude (0, 4096), 0.1f);
     processor.setPlayHead (nullptr);

@@ -29,7 +29,8 @@ namespace
           "  --host-start-ppq Q  where that transport starts, in quarter notes (default 0; below 0 a pre-roll)\n"
           "  --bit-depth D       16, 24 or 32 (IEEE float, the default)\n"
           "  -o, --output FILE   the WAV file to write\n\n"
-          "The pattern plays when seqRun is set (with seqSync off) or a transport is given.", runRender },
+          "The pattern plays when a transport is given, or when seqRun is set: without a\n"
+          "transport there is no host to sync to, and it runs at seqBpm.", runRender },
         { "presets", "list the factory and custom presets, or export the factory presets as files",
           "orvenq presets list\n       orvenq presets export DIR", runPresets },
         { "randomize", "invent a patch and pattern in a genre's style and save it as a preset file",
