@@ -1,12 +1,7 @@
 #include "editor/AudioProblemNotice.h"
 
-#include "editor/Palette.h"
-#include "editor/UiFonts.h"
-
-namespace
-{
-    constexpr float fontHeight = 13.0f;
-}
+#include "editor/look/Palette.h"
+#include "editor/look/UiFonts.h"
 
 AudioProblemNotice::AudioProblemNotice (std::function<juce::String()> problemProvider)
     : provider (std::move (problemProvider))
@@ -37,6 +32,6 @@ void AudioProblemNotice::paint (juce::Graphics& g)
         return;
 
     g.setColour (Palette::meterRed);
-    g.setFont (getUiFontBold (fontHeight));
+    g.setFont (getUiFontBold (textFloorHeight));
     g.drawFittedText (shown, getLocalBounds(), juce::Justification::centredLeft, 2);
 }
