@@ -34,19 +34,13 @@ file(GLOB_RECURSE ORVENQ_SOURCES CONFIGURE_DEPENDS
 target_sources(OrvenQ PRIVATE ${ORVENQ_SOURCES})
 
 # Almost every file of ours includes the framework's processor header, which
-# pulls in most of the framework; it is parsed once, as a precompiled header
-# of the plug-in's library that the tests and tools compiled with the same
-# flags use too.
+# pulls in most of the framework; a target that compiles many such files
+# parses it once, as a precompiled header. (Executables cannot reuse the
+# library's: it is compiled position-independent for a shared object.)
 function(orvenq_precompile_framework_headers target)
-    if(NOT ORVENQ_PRECOMPILED_HEADERS)
-        return()
-    endif()
-
-    if(target STREQUAL "OrvenQ")
-        target_precompile_headers(OrvenQ PRIVATE
+    if(ORVENQ_PRECOMPILED_HEADERS)
+        target_precompile_headers(${target} PRIVATE
             "$<$<COMPILE_LANGUAGE:CXX>:<juce_audio_processors/juce_audio_processors.h$<ANGLE-R>>")
-    else()
-        target_precompile_headers(${target} REUSE_FROM OrvenQ)
     endif()
 endfunction()
 
