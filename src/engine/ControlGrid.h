@@ -33,15 +33,26 @@ public:
     /** The next sample is a grid point. */
     void restart() noexcept { samplesToNextPoint = 0; }
 
-    bool atPoint() const noexcept { return samplesToNextPoint == 0; }
+    /** Walks a block as the pieces between grid points: atPoint (offset) at
+        each point the block reaches, then renderPiece (start, count) for the
+        samples up to the next point or the block's end. */
+    template <typename AtPoint, typename RenderPiece>
+    void walk (int numSamples, AtPoint&& atPoint, RenderPiece&& renderPiece)
+    {
+        for (int done = 0; done < numSamples;)
+        {
+            if (samplesToNextPoint == 0)
+            {
+                atPoint (done);
+                samplesToNextPoint = periodLength;
+            }
 
-    /** Called at a grid point: the period that starts there. */
-    void startPeriod() noexcept { samplesToNextPoint = periodLength; }
-
-    /** How many of the remaining samples lie before the next grid point. */
-    int pieceLength (int samplesLeft) const noexcept { return std::min (samplesToNextPoint, samplesLeft); }
-
-    void advance (int samples) noexcept { samplesToNextPoint -= samples; }
+            const int count = std::min (samplesToNextPoint, numSamples - done);
+            renderPiece (done, count);
+            samplesToNextPoint -= count;
+            done += count;
+        }
+    }
 
     int period() const noexcept { return periodLength; }
 

@@ -1,31 +1,35 @@
 #include "engine/ParameterChangeFlags.h"
 
-namespace
-{
-    // "s0_noteClass" .. "s63_tie"
-    bool isStep (const juce::String& id) { return id[0] == 's' && juce::CharacterFunctions::isDigit (id[1]); }
-    bool isBreakpoint (const juce::String& id) { return id.startsWith ("lfo") && id.contains ("_pt"); }
-}
-
 ParameterChangeFlags::ParameterChangeFlags (juce::AudioProcessorValueTreeState& parameterState)
     : state (parameterState)
 {
     for (auto* parameter : state.processor.getParameters())
+    {
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-            watchedIds.add (ranged->paramID);
-
-    for (const auto& id : watchedIds)
-        state.addParameterListener (id, this);
+        {
+            auto& group = groupOf (ranged->paramID);
+            group.ids.add (ranged->paramID);
+            state.addParameterListener (ranged->paramID, &group);
+        }
+    }
 }
 
 ParameterChangeFlags::~ParameterChangeFlags()
 {
-    for (const auto& id : watchedIds)
-        state.removeParameterListener (id, this);
+    for (auto* group : { &steps, &breakpoints, &settings })
+        for (const auto& id : group->ids)
+            state.removeParameterListener (id, group);
 }
 
-void ParameterChangeFlags::parameterChanged (const juce::String& parameterID, float)
+ParameterChangeFlags::Group& ParameterChangeFlags::groupOf (const juce::String& id) noexcept
 {
-    auto& flag = isStep (parameterID) ? stepsChanged : (isBreakpoint (parameterID) ? breakpointsChanged : settingsChanged);
-    flag.store (true, std::memory_order_release);
+    // "s0_noteClass" .. "s63_tie"
+    if (id[0] == 's' && juce::CharacterFunctions::isDigit (id[1]))
+        return steps;
+
+    // "lfo0_pt0_x" .. "lfo1_pt15_active"
+    if (id.startsWith ("lfo") && id.contains ("_pt"))
+        return breakpoints;
+
+    return settings;
 }

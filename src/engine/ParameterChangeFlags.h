@@ -7,32 +7,39 @@
 // Says which parameters changed since the audio thread last read them, in
 // three groups: the 64 steps, the LFOs' breakpoints and all the others, so it
 // reads their hundreds of values only then and not at every control point.
-// The framework calls the listener on the thread that set the value, after
-// the value itself is stored: a flag taken after it is raised always finds the
-// new value.
-class ParameterChangeFlags : private juce::AudioProcessorValueTreeState::Listener
+// Each group has a listener of its own, sorted once here, so a change costs
+// the thread that makes it (often the audio thread) one store. The framework
+// calls the listener after the value itself is stored: a flag taken after it
+// is raised always finds the new value.
+class ParameterChangeFlags
 {
 public:
     explicit ParameterChangeFlags (juce::AudioProcessorValueTreeState& state);
-    ~ParameterChangeFlags() override;
+    ~ParameterChangeFlags();
 
     /** Whether a step changed since the last call (true on the first). */
-    bool takeStepsChanged() noexcept { return stepsChanged.exchange (false, std::memory_order_acquire); }
+    bool takeStepsChanged() noexcept { return steps.take(); }
 
     /** Whether a breakpoint of either LFO changed since the last call (true on the first). */
-    bool takeBreakpointsChanged() noexcept { return breakpointsChanged.exchange (false, std::memory_order_acquire); }
+    bool takeBreakpointsChanged() noexcept { return breakpoints.take(); }
 
     /** Whether any other parameter changed since the last call (true on the first). */
-    bool takeSettingsChanged() noexcept { return settingsChanged.exchange (false, std::memory_order_acquire); }
+    bool takeSettingsChanged() noexcept { return settings.take(); }
 
 private:
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    struct Group : juce::AudioProcessorValueTreeState::Listener
+    {
+        void parameterChanged (const juce::String&, float) override { changed.store (true, std::memory_order_release); }
+        bool take() noexcept { return changed.exchange (false, std::memory_order_acquire); }
+
+        std::atomic<bool> changed { true };
+        juce::StringArray ids;
+    };
+
+    Group& groupOf (const juce::String& parameterID) noexcept;
 
     juce::AudioProcessorValueTreeState& state;
-    juce::StringArray watchedIds;
-    std::atomic<bool> stepsChanged { true };
-    std::atomic<bool> breakpointsChanged { true };
-    std::atomic<bool> settingsChanged { true };
+    Group steps, breakpoints, settings;
 
     JUCE_DECLARE_NON_COPYABLE (ParameterChangeFlags)
 };

@@ -198,24 +198,13 @@ void SynthEngine::renderBlock (const juce::MidiBuffer& midi, int numSamples) noe
     auto nextEvent = midi.cbegin();
     const auto end = midi.cend();
 
-    for (int done = 0; done < numSamples;)
+    grid.walk (numSamples, [this] (int offset) { controlTick (offset); }, [&] (int start, int count)
     {
-        if (grid.atPoint())
-        {
-            controlTick (done);
-            grid.startPeriod();
-        }
-
-        const int count = grid.pieceLength (numSamples - done);
-
         if (sequencer.isRunning())
-            renderSequencedPiece<wide> (done, count);
+            renderSequencedPiece<wide> (start, count);
         else
-            renderMidiPiece<wide> (nextEvent, end, done, count);
-
-        grid.advance (count);
-        done += count;
-    }
+            renderMidiPiece<wide> (nextEvent, end, start, count);
+    });
 
     // Events at or past the end of the block never make the render run past the buffer.
     if (! sequencer.isRunning())

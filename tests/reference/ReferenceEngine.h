@@ -105,24 +105,13 @@ public:
         sequencer.update (handles, transport, blockTune, numSamples);
 
         auto event = midi.cbegin();
-        for (int done = 0; done < numSamples;)
+        grid.walk (numSamples, [this] (int offset) { controlTick (offset); }, [&] (int start, int count)
         {
-            if (grid.atPoint())
-            {
-                controlTick (done);
-                grid.startPeriod();
-            }
-
-            const int count = grid.pieceLength (numSamples - done);
-
             if (sequencer.isRunning())
-                renderSequencedPiece (done, count);
+                renderSequencedPiece (start, count);
             else
-                event = renderMidiPiece (midi, event, done, count);
-
-            grid.advance (count);
-            done += count;
-        }
+                event = renderMidiPiece (midi, event, start, count);
+        });
 
         if (! sequencer.isRunning())
             for (; event != midi.cend(); ++event)

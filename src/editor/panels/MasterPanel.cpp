@@ -36,8 +36,8 @@ MasterPanel::MasterPanel (const ControlContext& context)
 
     for (size_t i = 0; i < knobs.size(); ++i)
     {
-        const auto& spec = knobSpecs[i];
-        knobs[i] = std::make_unique<ModulatableKnob> (context, spec.paramId, spec.caption, spec.colour);
+        const auto& knobSpec = knobSpecs[i];
+        knobs[i] = std::make_unique<ModulatableKnob> (context, knobSpec.paramId, knobSpec.caption, knobSpec.colour);
         addAndMakeVisible (*knobs[i]);
     }
     knobs[1]->setTooltip ("The shared final amp envelope's decay time.");
