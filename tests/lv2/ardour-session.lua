@@ -63,5 +63,8 @@ else
 	assert (session, "the session did not reopen")
 	report (session, "reopened")
 	io.stdout:flush ()
+	-- The engine's process thread must stop before the exit handlers run:
+	-- they free the host's plug-in index, which that thread still reads.
+	AudioEngine:stop (false)
 	os.exit (0)
 end
