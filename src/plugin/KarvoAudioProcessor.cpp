@@ -241,7 +241,7 @@ juce::String KarvoAudioProcessor::getAudioProblem() const
 //==============================================================================
 void KarvoAudioProcessor::applyPatch (const FactoryPreset& preset)
 {
-    ::applyPatch (parameters, preset.params);
+    applyWholePatch (parameters, preset.params);
     syncModRoutesFromParameters();
 
     const auto genre = std::find_if (genreTable.begin(), genreTable.end(),
