@@ -2,6 +2,7 @@
 
 #include "editor/KarvoAudioProcessorEditor.h"
 #include "editor/ZoomableEditor.h"
+#include "params/ModulationTargets.h"
 #include "params/ParameterLayout.h"
 #include "plugin/StandaloneAudio.h"
 #include "presets/ApplyPatch.h"
@@ -296,8 +297,10 @@ std::vector<ModRoute> KarvoAudioProcessor::getRoutesForTarget (const juce::Strin
 bool KarvoAudioProcessor::toggleModRoute (int source, const juce::String& paramID)
 {
     // A route from a source that does not exist would never be removed by a
-    // preset or state load, and would play as whichever source it clamps to.
-    if (source < 0 || source >= ModRouteList::numSources)
+    // preset or state load, and would play as whichever source it clamps to;
+    // one to a parameter that is no modulation target would play nothing.
+    if (source < 0 || source >= ModRouteList::numSources
+        || ModulationTargets::indexOf (std::string_view (paramID.toRawUTF8())) == 0)
         return false;
 
     const bool added = engine.getModRoutes().toggleRoute (source, paramID);
