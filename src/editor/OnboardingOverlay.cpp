@@ -45,6 +45,29 @@ OnboardingOverlay::OnboardingOverlay()
     dismissButton.setButtonText ("Got it, let's go");
     dismissButton.onClick = [this] { dismiss(); };
     addAndMakeVisible (dismissButton);
+    setWantsKeyboardFocus (true);
+}
+
+void OnboardingOverlay::mouseDown (const juce::MouseEvent& event)
+{
+    if (! getCardBounds().contains (event.getPosition()))
+        dismiss();
+}
+
+bool OnboardingOverlay::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey)
+        return false;
+
+    dismiss();
+    return true;
+}
+
+// Escape reaches the card only while it has the keyboard focus.
+void OnboardingOverlay::parentHierarchyChanged()
+{
+    if (isShowing())
+        grabKeyboardFocus();
 }
 
 void OnboardingOverlay::dismiss()

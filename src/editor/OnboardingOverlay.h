@@ -6,14 +6,16 @@
 #include <functional>
 
 // The getting-started card laid over the whole editor: a dimmed screen, the
-// three first steps and one button that asks the owner to close it. Covering
-// the editor, it keeps clicks from the controls underneath until dismissed.
+// three first steps and one button that asks the owner to close it, as do
+// Escape and a click on the dimmed screen outside the card. Covering the
+// editor, it keeps clicks from the controls underneath until dismissed.
 class OnboardingOverlay : public juce::Component
 {
 public:
     OnboardingOverlay();
 
-    /** Called when the button is pressed; the owner may destroy the overlay inside it. */
+    /** Called when the button is pressed, Escape is pressed or the screen
+        outside the card is clicked; the owner may destroy the overlay inside it. */
     std::function<void()> onDismiss;
 
     juce::Rectangle<int> getCardBounds() const;
@@ -25,6 +27,9 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void parentHierarchyChanged() override;
 
 private:
     void dismiss();

@@ -1,8 +1,10 @@
 #include "editor/PresetBar.h"
 
 #include "editor/controls/RowLayout.h"
+#include "editor/controls/UiTiming.h"
 #include "editor/look/Palette.h"
 #include "state/AppFolders.h"
+#include "state/PresetName.h"
 
 namespace
 {
@@ -24,9 +26,9 @@ namespace
 PresetBar::PresetBar (EditorInterface& processorToUse)
     : processor (processorToUse)
 {
-    askToReplace = [this] (const juce::File& file, std::function<void()> replace)
+    askToReplace = [this] (const juce::String& question, std::function<void()> replace)
     {
-        askWithAlertWindow (file, std::move (replace));
+        askWithAlertWindow (question, std::move (replace));
     };
     showRefusal = [this] (const juce::String& title, const juce::String& reason)
     {
@@ -35,7 +37,7 @@ PresetBar::PresetBar (EditorInterface& processorToUse)
                                           .withTitle (title)
                                           .withMessage (reason)
                                           .withButton (TRANS ("OK"))
-                                          .withAssociatedComponent (this),
+                                          .withAssociatedComponent (&dialogOwner()),
                                       [] (int) {});
     };
 
@@ -49,6 +51,7 @@ PresetBar::PresetBar (EditorInterface& processorToUse)
     addAndMakeVisible (genreBox);
 
     presetBox.setTooltip ("Pick a preset within the selected genre.");
+    presetBox.onChoice = [this] (int itemId) { choosePreset (presetBox.indexOfItemId (itemId)); };
     presetBox.onChange = [this] { loadSelectedPreset(); };
     addAndMakeVisible (presetBox);
 
@@ -83,7 +86,8 @@ PresetBar::PresetBar (EditorInterface& processorToUse)
                           &saveButton, &loadButton })
         addAndMakeVisible (button);
 
-    refreshPresetList();
+    followSelections();
+    startTimer (UiTiming::settingsMs);
 }
 
 PresetBar::~PresetBar() = default;
@@ -112,11 +116,28 @@ void PresetBar::fillGenreBox()
         ++id;
     }
     genreBox.addItem (customGenreName, id);
+}
 
-    // A stored index past the list shows the last entry, one below it the first.
+// A stored index past the list shows the last entry, one below it the first.
+void PresetBar::showSelectedGenre()
+{
     const int stored = processor.getEditorSelections().presetGenreIndex + 1;
-    const int entries = genreBox.getNumItems();
-    genreBox.setSelectedId (juce::jlimit (1, entries, stored), juce::dontSendNotification);
+    genreBox.setSelectedId (juce::jlimit (1, genreBox.getNumItems(), stored), juce::dontSendNotification);
+}
+
+void PresetBar::timerCallback()
+{
+    if (processor.getEditorSelectionsVersion() != shownSelectionsVersion)
+        followSelections();
+}
+
+// What the processor's selections say, after a restore, a load or any change
+// the bar made itself.
+void PresetBar::followSelections()
+{
+    shownSelectionsVersion = processor.getEditorSelectionsVersion();
+    showSelectedGenre();
+    refreshPresetList();
 }
 
 int PresetBar::customGenreId() const noexcept
@@ -124,11 +145,19 @@ int PresetBar::customGenreId() const noexcept
     return genreBox.getItemId (genreBox.getNumItems() - 1);
 }
 
+void PresetBar::rememberShownGenre()
+{
+    auto selections = processor.getEditorSelections();
+    selections.presetGenreIndex = genreBox.getSelectedId() - 1;
+    processor.setEditorSelections (selections);
+}
+
 void PresetBar::genreChanged()
 {
-    processor.getEditorSelections().presetGenreIndex = genreBox.getSelectedId() - 1;
+    rememberShownGenre();
     refreshPresetList();
-    loadSelectedPreset();
+    if (presetBox.getNumItems() > 0)
+        choosePreset (0);
 }
 
 void PresetBar::refreshPresetList()
@@ -165,29 +194,33 @@ void PresetBar::refreshPresetList()
         }
     }
 
-    renameButton.setEnabled (isCustomGenre);
-    deleteButton.setEnabled (isCustomGenre);
-
-    if (presetBox.getNumItems() == 0)
-        return;
-
     const auto& selections = processor.getEditorSelections();
     const bool sameKind = (selections.currentPresetKind == PresetKind::custom) == isCustomGenre;
-    const int position = sameKind && selections.currentPresetName.isNotEmpty()
-                             ? juce::jmax (1, positionOf (presetBox, selections.currentPresetName))
-                             : 1;
+    const int position = sameKind && selections.currentPresetName.isNotEmpty() ? positionOf (presetBox, selections.currentPresetName) : 0;
     presetBox.setSelectedItemIndex (position - 1, juce::dontSendNotification);
+    enableLibraryButtons();
+}
+
+// Rename and Delete act on the custom preset selected, and only then can be pressed.
+void PresetBar::enableLibraryButtons()
+{
+    const bool customSelected = isCustomGenre && presetBox.getSelectedId() > 0;
+    renameButton.setEnabled (customSelected);
+    deleteButton.setEnabled (customSelected);
+}
+
+void PresetBar::choosePreset (int itemIndex)
+{
+    presetBox.setSelectedItemIndex (itemIndex, juce::dontSendNotification);
+    loadSelectedPreset();
 }
 
 void PresetBar::loadSelectedPreset()
 {
+    enableLibraryButtons();
     const int id = presetBox.getSelectedId();
     if (id < 1)
         return;
-
-    auto& selections = processor.getEditorSelections();
-    selections.currentPresetKind = isCustomGenre ? PresetKind::custom : PresetKind::factory;
-    selections.currentPresetName = presetBox.getText();
 
     if (isCustomGenre)
     {
@@ -215,7 +248,7 @@ void PresetBar::stepPreset (int delta)
     // as if the first were selected.
     const int current = presetBox.getSelectedItemIndex();
     const int position = current >= 0 ? current + delta : delta;
-    presetBox.setSelectedItemIndex (((position % count) + count) % count, juce::sendNotificationSync);
+    choosePreset (((position % count) + count) % count);
 }
 
 //==============================================================================
@@ -223,17 +256,13 @@ void PresetBar::stepPreset (int delta)
 void PresetBar::showCustomLibrary()
 {
     genreBox.setSelectedId (customGenreId(), juce::dontSendNotification);
-    processor.getEditorSelections().presetGenreIndex = genreBox.getSelectedId() - 1;
+    rememberShownGenre();
     refreshPresetList();
 }
 
 void PresetBar::startBlankPatch()
 {
     processor.resetToBlankPatch();
-
-    auto& selections = processor.getEditorSelections();
-    selections.currentPresetKind = PresetKind::custom;
-    selections.currentPresetName = {};
     showCustomLibrary();
     presetBox.setSelectedId (0, juce::dontSendNotification);
 }
@@ -243,15 +272,22 @@ void PresetBar::saveAs (const juce::String& typedName)
     const auto name = typedName.trim();
     if (name.isEmpty())
         return;
+
+    askBeforeReplacing (name, {}, [safeThis = SafePointer<PresetBar> (this), name]
+    {
+        if (safeThis != nullptr)
+            safeThis->writeCustomPreset (name);
+    });
+}
+
+void PresetBar::writeCustomPreset (const juce::String& name)
+{
     if (const auto saved = processor.saveCustomPreset (name); saved.failed())
     {
         showRefusalIn ("Save Preset As", saved);
         return;
     }
 
-    auto& selections = processor.getEditorSelections();
-    selections.currentPresetKind = PresetKind::custom;
-    selections.currentPresetName = name;
     showCustomLibrary();
 }
 
@@ -260,20 +296,38 @@ void PresetBar::rename (const juce::String& oldName, const juce::String& typedNa
     const auto newName = typedName.trim();
     if (newName.isEmpty())
         return;
+
+    askBeforeReplacing (newName, oldName, [safeThis = SafePointer<PresetBar> (this), oldName, newName]
+    {
+        if (safeThis != nullptr)
+            safeThis->renameCustomPreset (oldName, newName);
+    });
+}
+
+// Calls act at once when no other preset than ignoredName has the name, else
+// only when the user agrees to replace that preset.
+void PresetBar::askBeforeReplacing (const juce::String& name, const juce::String& ignoredName, std::function<void()> act)
+{
+    const auto existing = processor.findSameCustomPreset (name);
+    if (existing.isEmpty() || (ignoredName.isNotEmpty() && PresetName::isSameName (existing, ignoredName)))
+        act();
+    else
+        askToReplace ("A preset named \"" + existing + "\" exists. Replace it?", std::move (act));
+}
+
+void PresetBar::renameCustomPreset (const juce::String& oldName, const juce::String& newName)
+{
     if (const auto renamed = processor.renameCustomPreset (oldName, newName); renamed.failed())
     {
         showRefusalIn ("Rename Preset", renamed);
         return;
     }
 
-    auto& selections = processor.getEditorSelections();
-    if (selections.currentPresetKind == PresetKind::custom && selections.currentPresetName == oldName)
-        selections.currentPresetName = newName;
-
     // The renamed preset is what the list shows selected; the sound stays as it is.
     refreshPresetList();
-    if (const int position = positionOf (presetBox, newName); position > 0)
+    if (const int position = positionOf (presetBox, processor.findSameCustomPreset (newName)); position > 0)
         presetBox.setSelectedItemIndex (position - 1, juce::dontSendNotification);
+    enableLibraryButtons();
 }
 
 void PresetBar::deletePreset (const juce::String& name)
@@ -294,7 +348,7 @@ void PresetBar::confirmDelete()
                              .withMessage ("Delete \"" + name + "\"? This can't be undone.")
                              .withButton (TRANS ("OK"))
                              .withButton (TRANS ("Cancel"))
-                             .withAssociatedComponent (this);
+                             .withAssociatedComponent (&dialogOwner());
 
     juce::AlertWindow::showAsync (options, [safeThis = SafePointer<PresetBar> (this), name] (int result)
     {
@@ -303,29 +357,53 @@ void PresetBar::confirmDelete()
     });
 }
 
-void PresetBar::showNameDialog (const juce::String& title, const juce::String& initialText,
-                                std::function<void (const juce::String&)> accept)
+// The dialogs are centred on the whole editor, not on the narrow bar, so that
+// none sticks out of the window.
+juce::Component& PresetBar::dialogOwner()
 {
-    nameDialog = std::make_unique<juce::AlertWindow> (title, juce::String(), juce::MessageBoxIconType::NoIcon);
+    if (auto* editor = findParentComponentOfClass<juce::AudioProcessorEditor>())
+        return *editor;
+    return *this;
+}
+
+// A name the library would refuse opens the dialog again with the typed
+// text and the reason, so the user sees why and can correct it.
+void PresetBar::showNameDialog (const juce::String& title, const juce::String& initialText,
+                                std::function<void (const juce::String&)> accept, const juce::String& whyRefused)
+{
+    nameDialog = std::make_unique<juce::AlertWindow> (title, juce::String(), juce::MessageBoxIconType::NoIcon, &dialogOwner());
+    if (whyRefused.isNotEmpty())
+        nameDialog->addTextBlock (whyRefused);
     nameDialog->addTextEditor ("name", initialText, "Name:");
     nameDialog->addButton ("OK", 1, juce::KeyPress (juce::KeyPress::returnKey));
     nameDialog->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
     nameDialog->setLookAndFeel (&getLookAndFeel());
 
-    auto onClose = [safeThis = SafePointer<PresetBar> (this), accept = std::move (accept)] (int result)
+    auto onClose = [safeThis = SafePointer<PresetBar> (this), title, accept = std::move (accept)] (int result)
     {
         // The host may have closed the editor while the dialog was open.
         if (safeThis == nullptr)
             return;
 
-        if (result == 1)
-            if (auto* editor = safeThis->nameDialog->getTextEditor ("name"))
-                accept (editor->getText());
-
+        const auto typed = safeThis->nameDialog->getTextEditorContents ("name");
         safeThis->nameDialog.reset();
+        if (result != 1)
+            return;
+
+        if (const auto rule = PresetName::check (typed.trim()); typed.trim().isNotEmpty() && rule.failed())
+            safeThis->showNameDialog (title, typed, accept, rule.getErrorMessage());
+        else
+            accept (typed);
     };
 
     nameDialog->enterModalState (true, juce::ModalCallbackFunction::create (std::move (onClose)), false);
+
+    // Typing replaces the proposed name at once.
+    if (auto* editor = nameDialog->getTextEditor ("name"))
+    {
+        editor->grabKeyboardFocus();
+        editor->selectAll();
+    }
 }
 
 //==============================================================================
@@ -371,22 +449,22 @@ void PresetBar::exportTo (const juce::File& chosenFile)
         return;
     }
 
-    askToReplace (file, [safeThis = SafePointer<PresetBar> (this), file]
+    askToReplace (file.getFileName() + " already exists. Do you want to replace it?", [safeThis = SafePointer<PresetBar> (this), file]
     {
         if (safeThis != nullptr)
             safeThis->writeState (file);
     });
 }
 
-void PresetBar::askWithAlertWindow (const juce::File& file, std::function<void()> replace)
+void PresetBar::askWithAlertWindow (const juce::String& question, std::function<void()> replace)
 {
     const auto options = juce::MessageBoxOptions()
                              .withIconType (juce::MessageBoxIconType::WarningIcon)
-                             .withTitle ("Save preset")
-                             .withMessage (file.getFileName() + " already exists. Do you want to replace it?")
-                             .withButton (TRANS ("OK"))
-                             .withButton (TRANS ("Cancel"))
-                             .withAssociatedComponent (this);
+                             .withTitle ("Replace preset")
+                             .withMessage (question)
+                             .withButton (TRANS ("Yes"))
+                             .withButton (TRANS ("No"))
+                             .withAssociatedComponent (&dialogOwner());
 
     juce::AlertWindow::showAsync (options, [replace = std::move (replace)] (int result)
     {
@@ -405,6 +483,7 @@ void PresetBar::importFrom (const juce::File& file)
 {
     if (const auto loaded = processor.loadStateFromFile (file); loaded.failed())
         showRefusalIn ("Load preset", juce::Result::fail (file.getFullPathName() + " cannot be loaded: " + loaded.getErrorMessage() + "."));
+    followSelections();
 }
 
 void PresetBar::showRefusalIn (const juce::String& title, const juce::Result& result)

@@ -2,6 +2,7 @@
 
 #include "editor/controls/PanelControls.h"
 #include "editor/controls/RowLayout.h"
+#include "editor/controls/UiTiming.h"
 #include "editor/look/Palette.h"
 #include "params/ParamIds.h"
 
@@ -39,17 +40,17 @@ RandomizerBar::RandomizerBar (EditorInterface& processorToUse)
     const auto& genres = processor.getGenreTable();
     for (size_t i = 0; i < genres.size(); ++i)
         genreBox.addItem (genres[i].name, (int) i + 1);
-
-    const auto& selections = processor.getEditorSelections();
-    genreBox.setSelectedId (juce::jlimit (1, juce::jmax ((int) genres.size(), 1), selections.randomizerGenreIndex + 1),
-                            juce::dontSendNotification);
     addAndMakeVisible (genreBox);
 
     modeBox.addItem ("Melody", melodyId);
     modeBox.addItem ("Rhythm", rhythmId);
     modeBox.addItem ("Both", bothId);
-    modeBox.setSelectedId (modeToId (selections.randomizerMode), juce::dontSendNotification);
     addAndMakeVisible (modeBox);
+
+    showSelections();
+    genreBox.onChange = [this] { rememberBoxes(); };
+    modeBox.onChange = [this] { rememberBoxes(); };
+    startTimer (UiTiming::settingsMs);
 
     randomizeButton.setTooltip ("Randomize the pattern/sound toward the selected genre, skipping any Locked panels.");
     randomizeButton.onClick = [this] { randomize(); };
@@ -79,10 +80,33 @@ void RandomizerBar::resized()
     });
 }
 
-void RandomizerBar::randomize()
+void RandomizerBar::timerCallback()
 {
-    auto& selections = processor.getEditorSelections();
+    if (processor.getEditorSelectionsVersion() != shownSelectionsVersion)
+        showSelections();
+}
+
+void RandomizerBar::showSelections()
+{
+    shownSelectionsVersion = processor.getEditorSelectionsVersion();
+    const auto& selections = processor.getEditorSelections();
+    genreBox.setSelectedId (juce::jlimit (1, juce::jmax (genreBox.getNumItems(), 1), selections.randomizerGenreIndex + 1),
+                            juce::dontSendNotification);
+    modeBox.setSelectedId (modeToId (selections.randomizerMode), juce::dontSendNotification);
+}
+
+// A choice in either box is kept with the state at once, not only when Randomize is pressed.
+void RandomizerBar::rememberBoxes()
+{
+    auto selections = processor.getEditorSelections();
     selections.randomizerMode = idToMode (modeBox.getSelectedId());
     selections.randomizerGenreIndex = juce::jmax (0, genreBox.getSelectedId() - 1);
+    processor.setEditorSelections (selections);
+}
+
+void RandomizerBar::randomize()
+{
+    rememberBoxes();
+    const auto& selections = processor.getEditorSelections();
     processor.randomize (selections.randomizerMode, 1.0f, selections.randomizerGenreIndex);
 }

@@ -10,23 +10,30 @@
 // The header's randomizer row: the genre and mode the randomizer invents in,
 // the Randomize button, and the key override that makes it pick notes from a
 // chosen key instead of the genre's own. The genre and mode live in the
-// processor's editor selections; the key override is three parameters.
-class RandomizerBar : public juce::Component
+// processor's editor selections, kept in the state, and the boxes follow them
+// after a restore; the key override is three parameters.
+class RandomizerBar : public juce::Component,
+                      private juce::Timer
 {
 public:
     explicit RandomizerBar (EditorInterface& processor);
 
     void resized() override;
 
-    /** What the Randomize button does: remembers the boxes, then randomizes
-        the whole patch and pattern in that genre and mode, locked panels kept. */
+    /** What the Randomize button does: randomizes the whole patch and pattern
+        in the genre and mode of the boxes, locked panels kept. */
     void randomize();
 
     juce::ComboBox& getGenreBox() noexcept { return genreBox; }
     juce::ComboBox& getModeBox() noexcept { return modeBox; }
 
 private:
+    void timerCallback() override;
+    void showSelections();
+    void rememberBoxes();
+
     EditorInterface& processor;
+    juce::uint32 shownSelectionsVersion = 0;
 
     juce::Label randomizeLabel, genreLabel;
     juce::ComboBox genreBox, modeBox;

@@ -37,6 +37,20 @@ void ModRouteList::syncFromSlots (const std::array<int, numSlots>& targetIndices
     }
 }
 
+void ModRouteList::replaceAll (const std::vector<ModRoute>& newRoutes)
+{
+    std::vector<Entry> entries;
+    entries.reserve (juce::jmin (newRoutes.size(), (size_t) capacity));
+    for (const auto& route : newRoutes)
+        if (entries.size() < (size_t) capacity)
+            entries.push_back (entryFor (route.source, route.target, route.depth));
+
+    // Copied into the reserved storage: copying identifiers only counts references.
+    const juce::ScopedLock lock (routeLock);
+    routes.assign (entries.begin(), entries.end());
+    changed();
+}
+
 std::vector<ModRoute> ModRouteList::getRoutesForTarget (const juce::String& targetId) const
 {
     // Room for every match is made before taking the lock, and the routes are

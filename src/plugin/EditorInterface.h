@@ -22,8 +22,16 @@ public:
     /** Meter levels, activity, modulation source values and the playing step. */
     virtual const PublishedValues& getPublishedValues() const noexcept = 0;
 
-    /** The preset bar's and the randomizer's last choices, kept across editor instances. */
-    virtual EditorSelections& getEditorSelections() noexcept = 0;
+    /** The preset bar's and the randomizer's choices, with the preset last
+        applied; kept in the state. */
+    virtual const EditorSelections& getEditorSelections() const noexcept = 0;
+
+    /** Replaces the choices; the host hears that the state changed when they differ. */
+    virtual void setEditorSelections (const EditorSelections& selections) = 0;
+
+    /** Changes whenever the choices change, also by a state restore, so the
+        bars can follow them. */
+    virtual juce::uint32 getEditorSelectionsVersion() const noexcept = 0;
 
     //==============================================================================
     /** The 30 factory presets, genre by genre. */
@@ -32,7 +40,9 @@ public:
     /** The genre profiles, in the order the editor lists them. */
     virtual const std::vector<GenreProfile>& getGenreTable() const noexcept = 0;
 
-    /** Sets every parameter the preset names, then rebuilds the routes from the slots. */
+    /** Applies the preset as one sound (every value it does not name back to
+        its default, the user's settings kept), rebuilds the routes from the
+        slots and remembers the preset as the one last applied. */
     virtual void applyPatch (const FactoryPreset& preset) = 0;
 
     /** A new patch and pattern in a genre's style; locked panels are kept. */
@@ -55,6 +65,8 @@ public:
 
     // The custom preset library; a refusal says why, in words for the user.
     virtual juce::StringArray listCustomPresets() const = 0;
+    /** The existing preset a name would replace, or an empty text. */
+    virtual juce::String findSameCustomPreset (const juce::String& name) const = 0;
     virtual juce::Result saveCustomPreset (const juce::String& name) = 0;
     virtual juce::Result loadCustomPreset (const juce::String& name) = 0;
     virtual juce::Result renameCustomPreset (const juce::String& oldName, const juce::String& newName) = 0;

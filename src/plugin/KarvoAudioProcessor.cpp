@@ -2,6 +2,7 @@
 
 #include "editor/KarvoAudioProcessorEditor.h"
 #include "editor/ZoomableEditor.h"
+#include "params/ModulationTargets.h"
 #include "params/ParameterLayout.h"
 #include "plugin/StandaloneAudio.h"
 #include "presets/ApplyPatch.h"
@@ -80,26 +81,67 @@ bool KarvoAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) co
 //==============================================================================
 void KarvoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    PluginState::writeState (parameters, destData);
+    const StateExtension extension { editorSelections, midiOut, engine.getModRoutes().getAllRoutes() };
+    PluginState::writeState (parameters, destData, extension.toXml (genreTable).get());
 }
 
 void KarvoAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    restoreState (data, sizeInBytes, nullptr);
+    std::optional<StateExtension> extension;
+    if (! restoreSound (data, sizeInBytes, nullptr, extension))
+        return;
+
+    // A state without the extension (an older file, another writer) clears
+    // what it would hold rather than leaving the choices of another project.
+    const auto restored = extension.value_or (StateExtension {});
+    midiOut = restored.midiOut;
+    editorSelections = restored.selections;
+    ++selectionsVersion;
 }
 
-bool KarvoAudioProcessor::restoreState (const void* data, int sizeInBytes, juce::String* whyRefused)
+// The parameters and the routes: the state's route list when it has one, else
+// one route per source from the slots. A refused state changes neither.
+bool KarvoAudioProcessor::restoreSound (const void* data, int sizeInBytes, juce::String* whyRefused,
+                                        std::optional<StateExtension>& extension)
 {
-    const bool restored = PluginState::restoreState (parameters, data, sizeInBytes, whyRefused);
-    if (restored)
-    {
-        stateRestored = true;
-        tellLv2HostEveryValue();
-    }
+    std::unique_ptr<juce::XmlElement> extensionXml;
+    if (! PluginState::restoreState (parameters, data, sizeInBytes, whyRefused, &extensionXml))
+        return false;
 
-    // Also after a rejected state: the routes always end up as the slots describe.
-    syncModRoutesFromParameters();
-    return restored;
+    stateRestored = true;
+    tellLv2HostEveryValue();
+    extension = StateExtension::fromXml (extensionXml.get(), genreTable);
+
+    if (extension.has_value())
+        engine.getModRoutes().replaceAll (extension->routes);
+    else
+        syncModRoutesFromParameters();
+    return true;
+}
+
+void KarvoAudioProcessor::setEditorSelections (const EditorSelections& selections)
+{
+    if (selections == editorSelections)
+        return;
+
+    editorSelections = selections;
+    ++selectionsVersion;
+    tellHostTheStateChanged();
+}
+
+void KarvoAudioProcessor::presetApplied (int genreIndex, PresetKind kind, const juce::String& name)
+{
+    auto selections = editorSelections;
+    selections.presetGenreIndex = genreIndex;
+    selections.currentPresetKind = kind;
+    selections.currentPresetName = name;
+    setEditorSelections (selections);
+}
+
+// Without this an LV2 host would not save a change that touches no parameter.
+void KarvoAudioProcessor::tellHostTheStateChanged()
+{
+    updateHostDisplay (ChangeDetails().withNonParameterStateChanged (true));
 }
 
 // The LV2 wrapper sends the host a value only when the parameter's listeners
@@ -116,14 +158,18 @@ void KarvoAudioProcessor::tellLv2HostEveryValue()
         parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
+// A loaded file brings its sound; the randomizer's choices and the options
+// stay the user's, and no preset is named.
 juce::Result KarvoAudioProcessor::loadStateFromFile (const juce::File& file)
 {
     juce::MemoryBlock data;
     juce::String whyRefused;
+    std::optional<StateExtension> extension;
     if (! PluginState::readStateFile (file, data, &whyRefused)
-        || ! restoreState (data.getData(), (int) data.getSize(), &whyRefused))
+        || ! restoreSound (data.getData(), (int) data.getSize(), &whyRefused, extension))
         return juce::Result::fail (whyRefused);
 
+    presetApplied (editorSelections.presetGenreIndex, editorSelections.currentPresetKind, {});
     return juce::Result::ok();
 }
 
@@ -139,9 +185,18 @@ juce::StringArray KarvoAudioProcessor::listCustomPresets() const
     return PresetLibrary::listCustomPresets();
 }
 
+juce::String KarvoAudioProcessor::findSameCustomPreset (const juce::String& name) const
+{
+    return PresetLibrary::findSameName (name);
+}
+
+// The saved preset is the sound now, as if it had been applied.
 juce::Result KarvoAudioProcessor::saveCustomPreset (const juce::String& name)
 {
-    return PresetLibrary::saveCustomPreset (*this, name);
+    const auto saved = PresetLibrary::saveCustomPreset (*this, name);
+    if (saved.wasOk())
+        presetApplied ((int) genreTable.size(), PresetKind::custom, name);
+    return saved;
 }
 
 juce::Result KarvoAudioProcessor::loadCustomPreset (const juce::String& name)
@@ -153,17 +208,30 @@ juce::Result KarvoAudioProcessor::loadCustomPreset (const juce::String& name)
     // A file that holds no state changes nothing, and the user hears so.
     if (const auto loaded = loadStateFromFile (file); loaded.failed())
         return juce::Result::fail ("\"" + name + "\" cannot be loaded: " + loaded.getErrorMessage() + ".");
+
+    presetApplied ((int) genreTable.size(), PresetKind::custom, name);
     return juce::Result::ok();
 }
 
 juce::Result KarvoAudioProcessor::renameCustomPreset (const juce::String& oldName, const juce::String& newName)
 {
-    return PresetLibrary::renameCustomPreset (oldName, newName);
+    const auto renamed = PresetLibrary::renameCustomPreset (oldName, newName);
+    if (renamed.wasOk() && isCurrentCustomPreset (oldName))
+        presetApplied (editorSelections.presetGenreIndex, PresetKind::custom, newName);
+    return renamed;
 }
 
 juce::Result KarvoAudioProcessor::deleteCustomPreset (const juce::String& name)
 {
-    return PresetLibrary::deleteCustomPreset (name);
+    const auto deleted = PresetLibrary::deleteCustomPreset (name);
+    if (deleted.wasOk() && isCurrentCustomPreset (name))
+        presetApplied (editorSelections.presetGenreIndex, PresetKind::custom, {});
+    return deleted;
+}
+
+bool KarvoAudioProcessor::isCurrentCustomPreset (const juce::String& name) const
+{
+    return editorSelections.currentPresetKind == PresetKind::custom && editorSelections.currentPresetName == name;
 }
 
 juce::String KarvoAudioProcessor::getAudioProblem() const
@@ -174,8 +242,12 @@ juce::String KarvoAudioProcessor::getAudioProblem() const
 //==============================================================================
 void KarvoAudioProcessor::applyPatch (const FactoryPreset& preset)
 {
-    ::applyPatch (parameters, preset.params);
+    applyWholePatch (parameters, preset.params);
     syncModRoutesFromParameters();
+
+    const auto genre = std::find_if (genreTable.begin(), genreTable.end(),
+                                     [&preset] (const GenreProfile& profile) { return profile.name == preset.genre; });
+    presetApplied ((int) std::distance (genreTable.begin(), genre), PresetKind::factory, preset.name);
 }
 
 void KarvoAudioProcessor::randomize (RandomizeMode mode, float amount, int genreIndex)
@@ -190,6 +262,7 @@ void KarvoAudioProcessor::resetToBlankPatch()
         parameter->setValueNotifyingHost (parameter->getDefaultValue());
 
     syncModRoutesFromParameters();
+    presetApplied ((int) genreTable.size(), PresetKind::custom, {});
 }
 
 bool KarvoAudioProcessor::holdsInitialState() const noexcept
@@ -224,25 +297,27 @@ std::vector<ModRoute> KarvoAudioProcessor::getRoutesForTarget (const juce::Strin
 bool KarvoAudioProcessor::toggleModRoute (int source, const juce::String& paramID)
 {
     // A route from a source that does not exist would never be removed by a
-    // preset or state load, and would play as whichever source it clamps to.
-    if (source < 0 || source >= ModRouteList::numSources)
+    // preset or state load, and would play as whichever source it clamps to;
+    // one to a parameter that is no modulation target would play nothing.
+    if (source < 0 || source >= ModRouteList::numSources
+        || ModulationTargets::indexOf (std::string_view (paramID.toRawUTF8())) == 0)
         return false;
 
     const bool added = engine.getModRoutes().toggleRoute (source, paramID);
-    writeRouteSlotsFromRoutes();
+    routesEdited();
     return added;
 }
 
 void KarvoAudioProcessor::setModRouteDepth (int source, const juce::String& paramID, float depth)
 {
     engine.getModRoutes().setDepth (source, paramID, depth);
-    writeRouteSlotsFromRoutes();
+    routesEdited();
 }
 
 void KarvoAudioProcessor::removeModRoute (int source, const juce::String& paramID)
 {
     engine.getModRoutes().removeRoute (source, paramID);
-    writeRouteSlotsFromRoutes();
+    routesEdited();
 }
 
 juce::uint32 KarvoAudioProcessor::getModRouteVersion() const noexcept
@@ -250,10 +325,16 @@ juce::uint32 KarvoAudioProcessor::getModRouteVersion() const noexcept
     return engine.getModRoutes().getVersion();
 }
 
-// The state carries one route per source, in its slot. After a knob edit each
-// slot describes its source's first route to a modulation target, so that a
-// saved project or preset brings back what the user dragged. A second route of
-// the same source has no slot and stays live only.
+// The state's extension carries every route; the slots carry one per source
+// for hosts and readers without it.
+void KarvoAudioProcessor::routesEdited()
+{
+    writeRouteSlotsFromRoutes();
+    tellHostTheStateChanged();
+}
+
+// After a knob edit each slot describes its source's first route to a
+// modulation target, as an older reader of the state would rebuild it.
 void KarvoAudioProcessor::writeRouteSlotsFromRoutes()
 {
     // Written as presets write values, and only when the value would change,

@@ -2,8 +2,12 @@
 
 #include "engine/SynthEngine.h"
 #include "plugin/EditorInterface.h"
+#include "plugin/StateExtension.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <optional>
 
 // The plug-in as hosts see it: buses, programs, the parameters and their
 // state, MIDI and the play head handed to the engine, and the operations the
@@ -48,7 +52,9 @@ public:
     // What the editor reads and calls (see EditorInterface).
     juce::AudioProcessorValueTreeState& getParameterState() noexcept override { return parameters; }
     const PublishedValues& getPublishedValues() const noexcept override { return engine.getPublishedValues(); }
-    EditorSelections& getEditorSelections() noexcept override { return editorSelections; }
+    const EditorSelections& getEditorSelections() const noexcept override { return editorSelections; }
+    void setEditorSelections (const EditorSelections& selections) override;
+    juce::uint32 getEditorSelectionsVersion() const noexcept override { return selectionsVersion.load(); }
 
     std::vector<ModRoute> getRoutesForTarget (const juce::String& paramID) const override;
     bool toggleModRoute (int source, const juce::String& paramID) override;
@@ -66,6 +72,7 @@ public:
     juce::Result loadStateFromFile (const juce::File& file) override;
     juce::Result saveStateToFile (const juce::File& file) override;
     juce::StringArray listCustomPresets() const override;
+    juce::String findSameCustomPreset (const juce::String& name) const override;
     juce::Result saveCustomPreset (const juce::String& name) override;
     juce::Result loadCustomPreset (const juce::String& name) override;
     juce::Result renameCustomPreset (const juce::String& oldName, const juce::String& newName) override;
@@ -87,7 +94,12 @@ public:
 
 private:
     void writeRouteSlotsFromRoutes();
-    bool restoreState (const void* data, int sizeInBytes, juce::String* whyRefused);
+    void routesEdited();
+    bool restoreSound (const void* data, int sizeInBytes, juce::String* whyRefused,
+                       std::optional<StateExtension>& extension);
+    void presetApplied (int genreIndex, PresetKind kind, const juce::String& name);
+    bool isCurrentCustomPreset (const juce::String& name) const;
+    void tellHostTheStateChanged();
     void tellLv2HostEveryValue();
 
     juce::AudioProcessorValueTreeState parameters;
@@ -96,6 +108,10 @@ private:
     const std::vector<GenreProfile>& genreTable;
     juce::Random randomGenerator;
     EditorSelections editorSelections;
+    std::atomic<juce::uint32> selectionsVersion { 0 };
+
+    /** Whether the sequencer's notes are sent to the host as MIDI; kept in the state. */
+    bool midiOut = false;
     bool stateRestored = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KarvoAudioProcessor)

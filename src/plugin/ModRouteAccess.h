@@ -18,7 +18,8 @@ public:
     virtual std::vector<ModRoute> getRoutesForTarget (const juce::String& paramID) const = 0;
 
     /** A source dropped on a knob: adds a route of depth 0.3, or removes the
-        existing one. Returns true when it added. A source outside 0..3 is refused. */
+        existing one. Returns true when it added. A source outside 0..3 and
+        a parameter that is not a modulation target are refused. */
     virtual bool toggleModRoute (int source, const juce::String& paramID) = 0;
 
     /** Sets the depth (clamped into -1..1) of the first route of this source to this parameter. */

@@ -13,3 +13,9 @@ void setPlainValue (juce::RangedAudioParameter& parameter, float plainValue);
     caller rebuilds the modulation routes afterwards, since the route slots may
     have changed. */
 void applyPatch (juce::AudioProcessorValueTreeState& state, const PatchMap& patch);
+
+/** A factory preset as one sound: every parameter the patch does not name
+    returns to its default, except the user's own settings (the locks, the key
+    override, Seq Run, Seq Sync and flats), then the patch is applied. Only
+    values that change are sent to the host. */
+void applyWholePatch (juce::AudioProcessorValueTreeState& state, const PatchMap& patch);

@@ -52,6 +52,12 @@ void Randomizer::randomize (RandomizeMode mode, float newAmount, int genreIndex)
     if (! isLocked (ParamId::masterLocked))
         randomizeMaster (genre);
 
+    // Drawn here, after the master panel's values as it always was, so that
+    // an unlocked run draws the same numbers in the same order; the Wave is
+    // drawn in Osc 1's panel and so goes with its lock.
+    if (! isLocked (ParamId::osc1Locked))
+        randomizeOsc1Waveform (genre);
+
     if (! isLocked (ParamId::filterLocked))
         randomizeFilters (genre);
 
@@ -117,7 +123,10 @@ void Randomizer::randomizeMaster (const GenreProfile& genre)
     blend (ParamId::decay, drawUniform (random, genre.decayRange));
     blend (ParamId::accent, drawUniform (random, genre.accentRange));
     blend (ParamId::slideTime, drawUniform (random, genre.slideTimeRange));
+}
 
+void Randomizer::randomizeOsc1Waveform (const GenreProfile& genre)
+{
     if (withChance())
         set (ParamId::waveform, genre.sawProbability > random.nextFloat() ? 0.0f : 1.0f);
 }

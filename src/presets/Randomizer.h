@@ -11,7 +11,8 @@
 
 /** Turns the current patch and pattern into a new one in the style of a genre
     and a key, panel by panel. A panel whose lock parameter is on is left alone
-    entirely, without even drawing from the generator. Values are blended from
+    entirely, every control drawn inside it, without even drawing from the
+    generator. Values are blended from
     the current ones by the amount and set with host notification. */
 class Randomizer
 {
@@ -47,6 +48,7 @@ private:
 
     Key drawKey();
     void randomizeMaster (const GenreProfile& genre);
+    void randomizeOsc1Waveform (const GenreProfile& genre);
     void randomizeFilters (const GenreProfile& genre);
     SoundingSources randomizeOscillatorEnables();
     void randomizeOscillator (const ParamId::OscillatorIds& ids, FloatRange decayRange, FloatRange levelRange, const Key& key);

@@ -106,14 +106,19 @@ namespace PluginState
         }
     }
 
-    void writeState (juce::AudioProcessorValueTreeState& parameters, juce::MemoryBlock& destData)
+    void writeState (juce::AudioProcessorValueTreeState& parameters, juce::MemoryBlock& destData,
+                     const juce::XmlElement* extension)
     {
         if (const auto xml = parameters.copyState().createXml())
+        {
+            if (extension != nullptr)
+                xml->addChildElement (new juce::XmlElement (*extension));
             juce::AudioProcessor::copyXmlToBinary (*xml, destData);
+        }
     }
 
     bool restoreState (juce::AudioProcessorValueTreeState& parameters, const void* data, int sizeInBytes,
-                       juce::String* whyRefused)
+                       juce::String* whyRefused, std::unique_ptr<juce::XmlElement>* extension)
     {
         juce::String reason;
         const auto xml = readStateXml (data, sizeInBytes, reason);
@@ -154,6 +159,12 @@ namespace PluginState
         }
 
         parameters.replaceState (merged);
+
+        if (extension != nullptr)
+        {
+            const auto* found = xml->getChildByName (extensionTag);
+            *extension = found != nullptr ? std::make_unique<juce::XmlElement> (*found) : nullptr;
+        }
         return true;
     }
 

@@ -22,15 +22,22 @@ namespace PresetLibrary
             return file != juce::File() ? juce::Result::ok() : juce::Result::fail ("The name cannot become a file in the library.");
         }
 
-        /** The name under which a new name is written: an existing preset's that
-            is the same in the composed form, else the composed form itself. */
+        /** The name under which a new name is written: that of an existing
+            preset of the same name, else the composed form itself. */
         juce::String savedSpelling (const juce::String& name)
         {
-            const auto composed = PresetName::normalise (name);
-            for (const auto& existing : listCustomPresets())
-                if (PresetName::normalise (existing) == composed)
-                    return existing;
-            return composed;
+            const auto existing = findSameName (name);
+            return existing.isNotEmpty() ? existing : PresetName::normalise (name);
+        }
+
+        /** Why an existing preset file may not be replaced; empty when it may. */
+        juce::String whyNotReplaceable (const juce::File& file, const juce::String& name)
+        {
+            if (file.isDirectory())
+                return "A folder named \"" + name + "\" is in the library.";
+            if (RegularFile::isMarkedReadOnly (file))
+                return "\"" + file.getFileNameWithoutExtension() + "\" is read-only, so it was not replaced.";
+            return {};
         }
 
         void removeIfStale (const juce::File& temporary)
@@ -93,6 +100,14 @@ namespace PresetLibrary
         return names;
     }
 
+    juce::String findSameName (const juce::String& name)
+    {
+        for (const auto& existing : listCustomPresets())
+            if (PresetName::isSameName (existing, name))
+                return existing;
+        return {};
+    }
+
     juce::Result saveCustomPreset (juce::AudioProcessor& processor, const juce::String& name)
     {
         juce::File file;
@@ -100,8 +115,8 @@ namespace PresetLibrary
             return found;
 
         file = AppFolders::getCustomPresetFile (savedSpelling (name));
-        if (file.isDirectory())
-            return juce::Result::fail ("A folder of that name is in the library.");
+        if (const auto reason = whyNotReplaceable (file, name); reason.isNotEmpty())
+            return juce::Result::fail (reason);
         return PluginState::saveStateToFile (processor, file)
                    ? juce::Result::ok()
                    : juce::Result::fail ("\"" + name + "\" could not be written to " + file.getParentDirectory().getFullPathName() + ".");
@@ -130,12 +145,14 @@ namespace PresetLibrary
         if (const auto found = fileFor (newName, newFile); found.failed())
             return found;
 
-        newFile = AppFolders::getCustomPresetFile (savedSpelling (newName));
+        // Another spelling of the preset's own name renames it to that spelling.
+        const auto sameOwnName = PresetName::isSameName (oldName, newName);
+        newFile = AppFolders::getCustomPresetFile (sameOwnName ? PresetName::normalise (newName) : savedSpelling (newName));
 
         if (! oldFile.existsAsFile())
             return juce::Result::fail ("There is no preset \"" + oldName + "\".");
-        if (newFile.isDirectory())
-            return juce::Result::fail ("A folder named \"" + newName + "\" is in the library.");
+        if (const auto reason = sameOwnName ? juce::String() : whyNotReplaceable (newFile, newName); reason.isNotEmpty())
+            return juce::Result::fail (reason);
 
         // The move does nothing for the same name, deletes a different file
         // of the new name first, and on file systems that ignore case renames

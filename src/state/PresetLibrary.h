@@ -18,15 +18,21 @@ namespace PresetLibrary
         that never finished, are deleted. */
     juce::StringArray listCustomPresets (juce::StringArray* skipped = nullptr);
 
+    /** The existing preset that a name would replace (see PresetName::isSameName),
+        or an empty text when there is none. */
+    juce::String findSameName (const juce::String& name);
+
     /** Writes the processor's current state as the preset, replacing one of
-        the same name; names are compared in their composed Unicode form. */
+        the same name, under that preset's spelling; a read-only preset is
+        refused and kept. */
     juce::Result saveCustomPreset (juce::AudioProcessor& processor, const juce::String& name);
 
     /** The file of an existing preset to load, or why there is none to load. */
     juce::Result findCustomPreset (const juce::String& name, juce::File& file);
 
     /** Moves a preset to a new name, replacing a different preset of that
-        name; renaming a preset to its own name succeeds and does nothing. */
+        name unless that one is read-only; renaming a preset to another
+        spelling of its own name (another case) changes only the spelling. */
     juce::Result renameCustomPreset (const juce::String& oldName, const juce::String& newName);
 
     /** Deletes a preset; one that does not exist counts as deleted. */

@@ -210,4 +210,9 @@ namespace PresetName
             result += juce::String::charToString (c);
         return result;
     }
+
+    bool isSameName (const juce::String& a, const juce::String& b)
+    {
+        return normalise (a).equalsIgnoreCase (normalise (b));
+    }
 }

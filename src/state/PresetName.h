@@ -26,4 +26,10 @@ namespace PresetName
     /** The name in Unicode's composed form (NFC), the one form names are
         saved and compared in: "é" typed as e + U+0301 and as U+00E9 is one name. */
     juce::String normalise (const juce::String& name);
+
+    /** Whether two names are one preset's: equal in the composed form when
+        case is ignored. Windows and macOS ignore case in file names, and the
+        library does so everywhere, so that a library copied between systems
+        keeps every preset. */
+    bool isSameName (const juce::String& a, const juce::String& b);
 }

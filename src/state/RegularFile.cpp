@@ -169,4 +169,15 @@ namespace RegularFile
         text = result.wasOk() ? data.toString() : juce::String();
         return result;
     }
+
+    bool isMarkedReadOnly (const juce::File& file)
+    {
+       #if JUCE_WINDOWS
+        return file.existsAsFile() && ! file.hasWriteAccess();
+       #else
+        struct stat status {};
+        return stat (file.getFullPathName().toRawUTF8(), &status) == 0 && S_ISREG (status.st_mode)
+               && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+       #endif
+    }
 }

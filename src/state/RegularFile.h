@@ -25,4 +25,9 @@ namespace RegularFile
 
     /** The same for text; the bytes are taken as UTF-8. */
     juce::Result readText (const juce::File& file, juce::String& text, juce::int64 largestBytes);
+
+    /** Whether an existing file is marked read-only: no write permission
+        for anyone (the user who runs as root included), or the read-only
+        attribute on Windows. */
+    bool isMarkedReadOnly (const juce::File& file);
 }

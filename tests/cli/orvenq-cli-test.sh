@@ -137,7 +137,7 @@ check "the whole editor is drawn at 75 % with its layout" exits_with 0 "$orvenq"
 check "the whole editor is the window at 75 %" test "$(png_size "$work/editor.png")" = "990x730"
 layout_has() { jq -e --argjson want "$1" 'any(.[]; . as $entry | all($want | to_entries[]; $entry[.key] == .value))' \
     "$work/layout.json" > /dev/null; }
-check "the layout names the preset shown" layout_has '{"class": "juce::ComboBox", "text": "Acid Rain 64"}'
+check "the layout names the preset shown" layout_has '{"class": "ReselectableComboBox", "text": "Acid Rain 64"}'
 check "the layout gives the cutoff knob, its caption and place in design pixels" \
     layout_has '{"class": "ModulatableKnob", "parameter": "filterACutoff", "caption": "Cutoff", "bounds": [23, 355, 146, 84]}'
 check "the layout lists the header's buttons" layout_has '{"class": "juce::TextButton", "text": "Donate"}'

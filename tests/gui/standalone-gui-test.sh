@@ -10,6 +10,8 @@
 # records its outputs. Where to press comes from the layout `orvenq snapshot
 # --layout-json` reports for the first-run preset. Everything started here is
 # stopped by its process id.
+# The library holds a preset "Dup" beforehand: Save As under that name,
+# answered No, must leave its file as it was.
 # Usage: standalone-gui-test.sh STANDALONE ORVENQ CHECKER [JACK_PROBE]
 set -uo pipefail
 
@@ -119,7 +121,9 @@ HOME="$work/tool-home" "$orvenq" snapshot --scale 75 --preset "$preset" --overla
 read -r got_it_x got_it_y <<< "$(centre_of '.text == "Got it, let'"'"'s go"')"
 read -r lfo1_x lfo1_y <<< "$(centre_of '.class == "SourceTabButton" and .text == "LFO1"')"
 read -r cutoff_x cutoff_y <<< "$(centre_of '.parameter == "filterACutoff"')"
-[[ -n ${got_it_x-} && -n ${lfo1_x-} && -n ${cutoff_x-} ]] || fail "the layout lacks the card's button, the LFO1 tab or the Cutoff knob"
+read -r save_as_x save_as_y <<< "$(centre_of '.class == "juce::TextButton" and .text == "Save As"')"
+[[ -n ${got_it_x-} && -n ${lfo1_x-} && -n ${cutoff_x-} && -n ${save_as_x-} ]] \
+    || fail "the layout lacks the card's button, the LFO1 tab, the Cutoff knob or Save As"
 gates=$(jq -c '[.[] | select(.class == "juce::ToggleButton" and .name == "G")] | sort_by(.bounds[0])' "$work/layout.json")
 [[ $(jq length <<< "$gates") -eq 16 ]] || fail "the layout shows $(jq length <<< "$gates") gate LEDs, not 16"
 lit_step=$(jq '[.[].on] | index(true)' <<< "$gates")
@@ -165,6 +169,8 @@ read -r off_x off_y <<< "$(led_point "$off_step")"
 # window checks still run.
 settings="$work/home/.config/ORVEN-Q.settings"
 mkdir -p "$work/home/.config"
+library="$work/home/.config/KarvoClone/CustomPresets"
+mkdir -p "$library" && echo "a preset saved earlier" > "$library/Dup.karvopreset"
 jack_missing=""
 [[ -z $probe ]] && jack_missing="the JACK probe was not built (no JACK headers)"
 for tool in jackd jack_wait; do
@@ -250,6 +256,16 @@ fi
 drag "$(window_x "$lfo1_x")" "$(window_y "$lfo1_y")" "$(window_x "$cutoff_x")" "$(window_y "$cutoff_y")"
 press_at "$(window_x "$off_x")" "$(window_y "$off_y")"
 wait_for "the clicked gate LED of step $((off_step + 1)) did not light" is_yellow "$(window_x "$off_x")" "$(window_y "$off_y")"
+
+# Save As "Dup": the dialog opens with its proposed name selected, so typing
+# replaces it; Return saves, the question about replacing "Dup" comes up,
+# and Escape answers No.
+press_at "$(window_x "$save_as_x")" "$(window_y "$save_as_y")"
+xdotool sleep 1 type --delay 80 "Dup"
+xdotool sleep 0.3 key Return sleep 1 key Escape sleep 0.5
+check "Save As over \"Dup\", answered No, leaves its file as it was" \
+    test "$(cat "$library/Dup.karvopreset")" = "a preset saved earlier"
+check "and saves nothing else ($(ls "$library" | tr '\n' ' '))" test "$(ls "$library")" = "Dup.karvopreset"
 
 # The close button ends the title bar on the right; it is as tall as the bar.
 title_height=$((frame_top - frame_left))

@@ -290,26 +290,46 @@ TEST_F (ApplyPatchFixture, ClampsSnapsAndSkipsUnknownIds)
     }
 }
 
-TEST_F (ApplyPatchFixture, FactoryPresetKeepsTheUsersSetup)
+// A factory preset is one sound: whatever was loaded before, applying it
+// gives exactly the values it gives a fresh instance, but for the user's own
+// settings, which stay.
+TEST_F (ApplyPatchFixture, FactoryPresetRecallsItsWholeSoundAndKeepsTheUsersSettings)
 {
-    setPlain (ParamId::osc2Enabled, 1.0f);
-    setPlain (ParamId::osc1Locked, 1.0f);
-    setPlain (ParamId::seqLocked, 1.0f);
-    setPlain (ParamId::keyOverrideEnabled, 1.0f);
-    setPlain (ParamId::keyOverrideRoot, 9.0f);
-    setPlain (ParamId::breakpointY (0, 3), -0.25f);
-    setPlain (ParamId::breakpointActive (1, 12), 1.0f);
-    setPlain (ParamId::osc2Level, 0.123f);
+    const std::vector<std::pair<juce::String, float>> usersSettings {
+        { ParamId::osc1Locked, 1.0f }, { ParamId::seqLocked, 1.0f }, { ParamId::filterLocked, 1.0f },
+        { ParamId::keyOverrideEnabled, 1.0f }, { ParamId::keyOverrideRoot, 9.0f }, { ParamId::keyOverrideScale, 3.0f },
+        { ParamId::seqRun, 1.0f }, { ParamId::seqSync, 0.0f }, { ParamId::useFlats, 1.0f },
+    };
 
     for (const auto& preset : presets())
-        applyPatch (state, preset.params);
+    {
+        SCOPED_TRACE (preset.name);
+        KarvoAudioProcessor fresh;
+        applyWholePatch (fresh.getParameterState(), preset.params);
 
-    EXPECT_EQ (plain (ParamId::osc2Enabled), 1.0f);
-    EXPECT_EQ (plain (ParamId::osc1Locked), 1.0f);
-    EXPECT_EQ (plain (ParamId::seqLocked), 1.0f);
-    EXPECT_EQ (plain (ParamId::keyOverrideEnabled), 1.0f);
-    EXPECT_EQ (plain (ParamId::keyOverrideRoot), 9.0f);
-    EXPECT_NEAR (plain (ParamId::breakpointY (0, 3)), -0.25f, 1.0e-6f);
-    EXPECT_EQ (plain (ParamId::breakpointActive (1, 12)), 1.0f);
-    EXPECT_NEAR (plain (ParamId::osc2Level), 0.123f, 1.0e-6f);
+        // Whatever was loaded before: a randomized patch with edits the generator never writes.
+        processor.seedRandomizer (7);
+        processor.randomize (RandomizeMode::both, 1.0f, 1);
+        for (const auto& [id, value] : std::vector<std::pair<juce::String, float>> {
+                 { ParamId::osc2Enabled, 1.0f }, { ParamId::osc1Detune, -12.0f }, { ParamId::osc2Level, 0.123f },
+                 { ParamId::breakpointY (0, 3), -0.25f }, { ParamId::breakpointActive (1, 12), 1.0f },
+                 { ParamId::subWaveform, 1.0f }, { ParamId::osc1Latency, 20.0f }, { ParamId::lfoTriplet (0), 1.0f } })
+            setPlain (id, value);
+        for (const auto& [id, value] : usersSettings)
+            setPlain (id, value);
+
+        applyWholePatch (state, preset.params);
+
+        int differences = 0;
+        for (auto* parameter : processor.getParameters())
+        {
+            const auto id = dynamic_cast<juce::RangedAudioParameter*> (parameter)->getParameterID();
+            const auto kept = std::find_if (usersSettings.begin(), usersSettings.end(), [&] (const auto& s) { return s.first == id; });
+            const auto expected = kept != usersSettings.end() ? kept->second : fresh.getParameterState().getRawParameterValue (id)->load();
+            differences += plain (id) != expected ? 1 : 0;
+            EXPECT_EQ (plain (id), expected) << id;
+        }
+        if (differences > 0)
+            return;
+    }
 }

@@ -277,3 +277,29 @@ TEST_F (KnobTest, TooltipShowsOverTheCaptionTheKnobAndItsTextBox)
     expectTooltipEverywhere();
     knob.setLookAndFeel (&look);
 }
+
+TEST_F (KnobTest, KnobsThatNoRouteCanModulateRefuseDropsAndSaySo)
+{
+    struct Case { juce::String paramId; bool target; };
+    const Case cases[] = {
+        { ParamId::filterACutoff, true }, { ParamId::osc2Phase, true },
+        { ParamId::osc1Latency, false }, { ParamId::seqBpm, false }, { ParamId::envAttack (0), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.paramId);
+        ModulatableKnob other { ControlContext { processor.getParameterState(), processor, published }, c.paramId, "Other" };
+        other.setLookAndFeel (&look);
+        other.setSize (103, 84);
+        other.setTooltip ("What it does.");
+
+        const juce::DragAndDropTarget::SourceDetails details (juce::String ("MOD:1"), nullptr, { 50, 50 });
+        EXPECT_EQ (other.isInterestedInDragSource (details), c.target);
+        EXPECT_EQ (other.getTooltip(), c.target ? juce::String ("What it does.")
+                                                : "What it does. " + juce::String (ModulatableKnob::notATargetTooltip));
+        EXPECT_EQ (processor.toggleModRoute (1, c.paramId), c.target);
+        EXPECT_EQ (processor.getRoutesForTarget (c.paramId).size(), c.target ? 1u : 0u);
+        other.setLookAndFeel (nullptr);
+    }
+}

@@ -24,9 +24,11 @@ TEST_F (ModulationProcessor, StartsWithoutRoutes)
 
 TEST_F (ModulationProcessor, SlotSyncReplacesOnlyTheRoutesOfItsSource)
 {
-    // Routes to a knob that is no modulation target live outside the slots.
-    processor.toggleModRoute (0, ParamId::osc1Latency);
-    processor.toggleModRoute (1, ParamId::osc1Latency);
+    // Second routes of a source live outside the slots.
+    processor.toggleModRoute (0, ParamId::tune);
+    processor.toggleModRoute (0, ParamId::volume);
+    processor.toggleModRoute (1, ParamId::volume);
+    setPlain (processor, ParamId::routeTarget (1), 0);
     setPlain (processor, ParamId::routeTarget (0), 3);
     setPlain (processor, ParamId::routeDepth (0), -0.5f);
     processor.syncModRoutesFromParameters();
@@ -38,7 +40,8 @@ TEST_F (ModulationProcessor, SlotSyncReplacesOnlyTheRoutesOfItsSource)
 
     // Every source takes exactly what its slot says: the dragged routes are gone,
     // including LFO 2's, whose slot names no target.
-    EXPECT_TRUE (routesOf (ParamId::osc1Latency).empty());
+    EXPECT_TRUE (routesOf (ParamId::volume).empty());
+    EXPECT_TRUE (routesOf (ParamId::tune).empty());
 }
 
 TEST_F (ModulationProcessor, KnobEditsToggleAndClampRoutes)
@@ -53,8 +56,8 @@ TEST_F (ModulationProcessor, KnobEditsToggleAndClampRoutes)
     EXPECT_FALSE (processor.toggleModRoute (3, ParamId::filterACutoff));
     EXPECT_TRUE (routesOf (ParamId::filterACutoff).empty());
 
-    processor.toggleModRoute (2, ParamId::osc1Latency);
-    processor.removeModRoute (2, ParamId::osc1Latency);
+    // A knob that is no modulation target takes no route.
+    EXPECT_FALSE (processor.toggleModRoute (2, ParamId::osc1Latency));
     EXPECT_TRUE (routesOf (ParamId::osc1Latency).empty());
 }
 
@@ -101,30 +104,30 @@ TEST_F (ModulationProcessor, AnIdleEnvelopeRoutedToVolumeLowersTheOutput)
     EXPECT_LT (routed.getPublishedValues().modSourceValues[2].load(), -0.95f);
 }
 
-TEST_F (ModulationProcessor, RestoringAStateRebuildsTheRoutesFromItsSlots)
+TEST_F (ModulationProcessor, RestoringAStateReplacesTheRoutesByItsOwn)
 {
     KarvoAudioProcessor saved;
     setPlain (saved, ParamId::routeTarget (2), 3);
     setPlain (saved, ParamId::routeDepth (2), 0.6f);
+    saved.syncModRoutesFromParameters();
     juce::MemoryBlock state;
     saved.getStateInformation (state);
 
     processor.toggleModRoute (2, ParamId::volume);
     processor.setStateInformation (state.getData(), (int) state.getSize());
 
-    // The restored slot replaces the route the knob had written into it.
+    // The restored routes replace the one the knob had made.
     EXPECT_TRUE (routesOf (ParamId::volume).empty());
     const auto cutoff = routesOf (ParamId::filterACutoff);
     ASSERT_EQ (cutoff.size(), 1u);
     EXPECT_EQ (cutoff[0].source, 2);
     EXPECT_FLOAT_EQ (cutoff[0].depth, 0.6f);
 
-    // A rejected blob changes no parameter but still leaves the routes as the
-    // slots say: a route outside the slots goes.
-    processor.toggleModRoute (0, ParamId::osc1Latency);
+    // A rejected blob changes nothing, the routes included.
+    processor.toggleModRoute (0, ParamId::volume);
     const char garbage[] = "VC2!\x05\x00\x00\x00<bad";
     processor.setStateInformation (garbage, (int) sizeof (garbage));
-    EXPECT_TRUE (routesOf (ParamId::osc1Latency).empty());
+    EXPECT_EQ (routesOf (ParamId::volume).size(), 1u);
     EXPECT_EQ (routesOf (ParamId::filterACutoff).size(), 1u);
 }
 

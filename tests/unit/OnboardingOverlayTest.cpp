@@ -114,3 +114,30 @@ TEST (OnboardingOverlay, ItsOwnButtonDismissesItSafelyAndOnlyWhenAnActionIsSet)
     EXPECT_EQ (destroying.dismissals, 1);
     EXPECT_EQ (destroying.getNumChildComponents(), 0);
 }
+
+TEST (OnboardingOverlay, EscapeAndAClickOutsideTheCardDismissItAsItsButtonDoes)
+{
+    struct Case { const char* name; std::function<void (OnboardingOverlay&)> act; int dismissals; };
+    const auto click = [] (OnboardingOverlay& overlay, juce::Point<int> where)
+    {
+        auto source = juce::Desktop::getInstance().getMainMouseSource();
+        overlay.mouseDown (juce::MouseEvent (source, where.toFloat(), {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                             &overlay, &overlay, juce::Time(), where.toFloat(), juce::Time(), 1, false));
+    };
+    const Case cases[] = {
+        { "Escape", [] (OnboardingOverlay& o) { EXPECT_TRUE (o.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey))); }, 1 },
+        { "another key", [] (OnboardingOverlay& o) { EXPECT_FALSE (o.keyPressed (juce::KeyPress ('a'))); }, 0 },
+        { "a click on the dimmed screen", [&] (OnboardingOverlay& o) { click (o, { 5, 5 }); }, 1 },
+        { "a click on the card", [&] (OnboardingOverlay& o) { click (o, o.getCardBounds().getCentre()); }, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Owner owner;
+        c.act (*owner.overlay);
+        pumpMessages();
+        EXPECT_EQ (owner.dismissals, c.dismissals);
+        EXPECT_EQ (owner.overlay == nullptr, c.dismissals == 1);
+    }
+}

@@ -45,9 +45,13 @@ TEST_F (PluginStateTest, WrittenBlobIsMagicLengthOneLineOfXmlAndAZeroByte)
     EXPECT_TRUE (text.endsWith ("</PARAMETERS>"));
     EXPECT_FALSE (text.containsAnyOf ("\r\n"));
 
+    // The 607 parameters, then the one extension element.
     const auto xml = juce::parseXML (text);
     ASSERT_NE (xml, nullptr);
-    EXPECT_EQ (xml->getNumChildElements(), 607);
+    ASSERT_EQ (xml->getNumChildElements(), 608);
+    for (int i = 0; i < 607; ++i)
+        EXPECT_EQ (xml->getChildElement (i)->getTagName(), "PARAM");
+    EXPECT_EQ (xml->getChildElement (607)->getTagName(), PluginState::extensionTag);
     // A choice is stored as its index, a bool as 0 or 1.
     EXPECT_EQ (xml->getChildByAttribute ("id", ParamId::waveform)->getDoubleAttribute ("value"), 2.0);
     EXPECT_EQ (xml->getChildByAttribute ("id", ParamId::osc1Enabled)->getDoubleAttribute ("value"), 0.0);

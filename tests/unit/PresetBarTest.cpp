@@ -76,7 +76,7 @@ TEST_F (PresetBarTest, OpensOnTheStoredGenreClampedIntoTheList)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.storedIndex);
-        processor.getEditorSelections().presetGenreIndex = c.storedIndex;
+        changeSelections (processor, [&] (EditorSelections& s) { s.presetGenreIndex = c.storedIndex; });
         auto bar = openBar();
         EXPECT_EQ (bar->getGenreBox().getText(), c.expected);
         EXPECT_EQ (bar->getGenreBox().getNumItems(), (int) genres.size() + 1);
@@ -86,15 +86,21 @@ TEST_F (PresetBarTest, OpensOnTheStoredGenreClampedIntoTheList)
 TEST_F (PresetBarTest, OpensOnTheCurrentPresetOnlyWhenItIsOfTheShownKind)
 {
     const auto& genre = processor.getGenreTable()[1].name;
-    auto& selections = processor.getEditorSelections();
-    selections.presetGenreIndex = 1;
-    selections.currentPresetName = factoryPreset (genre, 2).name;
+    const auto select = [&] (PresetKind kind)
+    {
+        changeSelections (processor, [&] (EditorSelections& selections)
+        {
+            selections.presetGenreIndex = 1;
+            selections.currentPresetName = factoryPreset (genre, 2).name;
+            selections.currentPresetKind = kind;
+        });
+    };
 
-    selections.currentPresetKind = PresetKind::factory;
+    select (PresetKind::factory);
     EXPECT_EQ (openBar()->getPresetBox().getSelectedItemIndex(), 2);
 
-    selections.currentPresetKind = PresetKind::custom;
-    EXPECT_EQ (openBar()->getPresetBox().getSelectedItemIndex(), 0);
+    select (PresetKind::custom);
+    EXPECT_EQ (openBar()->getPresetBox().getSelectedItemIndex(), -1);
 }
 
 TEST_F (PresetBarTest, ArrowsWrapAtBothEndsAndApplyWhatTheySelect)
@@ -119,7 +125,7 @@ TEST_F (PresetBarTest, ArrowsWrapAtBothEndsAndApplyWhatTheySelect)
     EXPECT_EQ (box.getSelectedItemIndex(), 1);
 
     // An empty list does nothing.
-    processor.getEditorSelections().presetGenreIndex = (int) processor.getGenreTable().size();
+    changeSelections (processor, [&] (EditorSelections& s) { s.presetGenreIndex = (int) processor.getGenreTable().size(); });
     auto emptyLibrary = openBar();
     emptyLibrary->stepPreset (1);
     EXPECT_EQ (emptyLibrary->getPresetBox().getNumItems(), 0);
@@ -164,7 +170,7 @@ TEST_F (PresetBarTest, SaveAsListsTheNewPresetSelectedAndAppliesNothingElse)
     for (const bool fromLibrary : { false, true })
     {
         SCOPED_TRACE (fromLibrary ? "from the library" : "from a factory genre");
-        processor.getEditorSelections().presetGenreIndex = fromLibrary ? (int) processor.getGenreTable().size() : 0;
+        changeSelections (processor, [&] (EditorSelections& s) { s.presetGenreIndex = fromLibrary ? (int) processor.getGenreTable().size() : 0; });
         auto bar = openBar();
         HostNotifications host;
         processor.addListener (&host);
@@ -191,9 +197,9 @@ TEST_F (PresetBarTest, RenameKeepsTheRenamedPresetSelectedAndTheSoundAsItIs)
 {
     saveCustomPreset ("Aaa", 0.1f);
     saveCustomPreset ("Bbb", 0.2f);
-    processor.getEditorSelections().presetGenreIndex = (int) processor.getGenreTable().size();
+    changeSelections (processor, [&] (EditorSelections& s) { s.presetGenreIndex = (int) processor.getGenreTable().size(); });
     auto bar = openBar();
-    bar->stepPreset (1);   // "Bbb"
+    bar->choosePreset (1);   // "Bbb"
     setPlain (processor, ParamId::volume, 0.66f);   // an unsaved edit
 
     bar->rename ("Bbb", " Zzz ");
@@ -212,9 +218,9 @@ TEST_F (PresetBarTest, DeleteRemovesTheFileRefillsTheListAndAppliesTheFirstEntry
 {
     saveCustomPreset ("Aaa", 0.1f);
     saveCustomPreset ("Bbb", 0.2f);
-    processor.getEditorSelections().presetGenreIndex = (int) processor.getGenreTable().size();
+    changeSelections (processor, [&] (EditorSelections& s) { s.presetGenreIndex = (int) processor.getGenreTable().size(); });
     auto bar = openBar();
-    bar->stepPreset (1);   // "Bbb"
+    bar->choosePreset (1);   // "Bbb"
 
     bar->deletePreset ("Bbb");
 
@@ -230,17 +236,17 @@ TEST_F (PresetBarTest, ExportAsksAboutTheFileItReallyWrites)
     const auto existing = home.getChildFile ("a.karvopreset");
     ASSERT_TRUE (existing.replaceWithText ("keep me"));
 
-    std::vector<juce::File> asked;
+    juce::StringArray asked;
     std::function<void()> replace;
-    bar->askToReplace = [&] (const juce::File& file, std::function<void()> onReplace)
+    bar->askToReplace = [&] (const juce::String& question, std::function<void()> onReplace)
     {
-        asked.push_back (file);
+        asked.add (question);
         replace = std::move (onReplace);
     };
 
     bar->exportTo (home.getChildFile ("a.txt"));
-    ASSERT_EQ (asked.size(), 1u);
-    EXPECT_EQ (asked[0], existing);
+    ASSERT_EQ (asked.size(), 1);
+    EXPECT_EQ (asked[0], "a.karvopreset already exists. Do you want to replace it?");
     EXPECT_EQ (existing.loadFileAsString(), "keep me");
 
     replace();
@@ -248,7 +254,7 @@ TEST_F (PresetBarTest, ExportAsksAboutTheFileItReallyWrites)
 
     // A new file is written without a question.
     bar->exportTo (home.getChildFile ("b"));
-    EXPECT_EQ (asked.size(), 1u);
+    EXPECT_EQ (asked.size(), 1);
     EXPECT_TRUE (home.getChildFile ("b.karvopreset").existsAsFile());
 }
 
@@ -259,7 +265,7 @@ TEST_F (PresetBarTest, AnAnswerAfterTheWindowClosedDoesNothing)
     ASSERT_TRUE (existing.replaceWithText ("keep me"));
 
     std::function<void()> replace;
-    bar->askToReplace = [&] (const juce::File&, std::function<void()> onReplace) { replace = std::move (onReplace); };
+    bar->askToReplace = [&] (const juce::String&, std::function<void()> onReplace) { replace = std::move (onReplace); };
     bar->exportTo (existing);
     ASSERT_TRUE (replace != nullptr);
 
@@ -268,11 +274,11 @@ TEST_F (PresetBarTest, AnAnswerAfterTheWindowClosedDoesNothing)
     EXPECT_EQ (existing.loadFileAsString(), "keep me");
 }
 
-TEST_F (PresetBarTest, ImportLeavesTheBoxesAsTheyAre)
+TEST_F (PresetBarTest, ImportNamesNoPreset)
 {
     auto bar = openBar();
     bar->stepPreset (1);
-    const auto shown = bar->getPresetBox().getText();
+    ASSERT_EQ (bar->getPresetBox().getSelectedItemIndex(), 1);
 
     KarvoAudioProcessor other;
     setPlain (other, ParamId::volume, 0.12f);
@@ -281,7 +287,8 @@ TEST_F (PresetBarTest, ImportLeavesTheBoxesAsTheyAre)
 
     bar->importFrom (file);
     EXPECT_NEAR (plain (processor, ParamId::volume), 0.12f, 1.0e-6f);
-    EXPECT_EQ (bar->getPresetBox().getText(), shown);
+    EXPECT_EQ (bar->getPresetBox().getSelectedItemIndex(), -1);
+    EXPECT_EQ (processor.getEditorSelections().currentPresetName, "");
 }
 
 TEST_F (PresetBarTest, RefusalsAreShownWithTheirReason)
@@ -308,4 +315,158 @@ TEST_F (PresetBarTest, RefusalsAreShownWithTheirReason)
     EXPECT_TRUE (shown[3].startsWith ("Load Preset: \"Notes\" cannot be loaded: not a state"));
     EXPECT_EQ (processor.listCustomPresets().joinIntoString ("|"), "Notes");
     EXPECT_EQ (plain (processor, ParamId::volume), before);
+}
+
+TEST_F (PresetBarTest, SaveAsAndRenameAskBeforeReplacingAnotherPreset)
+{
+    struct Case
+    {
+        const char* name;
+        bool rename;              // else Save As
+        const char* typed;
+        bool answer;              // what the user answers, if asked
+        bool readOnly;            // the preset "Dup" cannot be written
+        const char* question;     // empty: no question
+        const char* presets;      // the library afterwards
+        float dupVolume;          // the volume "Dup" holds afterwards (0.2 before)
+        const char* refusal;
+    };
+
+    const Case cases[] = {
+        { "Save As over a preset, No", false, "Dup", false, false, "A preset named \"Dup\" exists. Replace it?", "Dup|Trim Me", 0.2f, "" },
+        { "Save As over a preset, Yes", false, "Dup", true, false, "A preset named \"Dup\" exists. Replace it?", "Dup|Trim Me", 0.7f, "" },
+        { "Save As in another case is the same name", false, "dUP", true, false, "A preset named \"Dup\" exists. Replace it?", "Dup|Trim Me", 0.7f, "" },
+        { "Save As over a read-only preset", false, "Dup", true, true, "A preset named \"Dup\" exists. Replace it?", "Dup|Trim Me", 0.2f,
+          "Save Preset As: \"Dup\" is read-only, so it was not replaced." },
+        { "Save As under a new name asks nothing", false, "New One", true, false, "", "Dup|New One|Trim Me", 0.2f, "" },
+        { "Rename onto a preset, No", true, "Dup", false, false, "A preset named \"Dup\" exists. Replace it?", "Dup|Trim Me", 0.2f, "" },
+        { "Rename onto a preset, Yes", true, "DUP", true, false, "A preset named \"Dup\" exists. Replace it?", "Dup", 0.5f, "" },
+        { "Rename onto a read-only preset", true, "Dup", true, true, "A preset named \"Dup\" exists. Replace it?", "Dup|Trim Me", 0.2f,
+          "Rename Preset: \"Dup\" is read-only, so it was not replaced." },
+        { "Rename to another case of its own name asks nothing", true, "trim me", true, false, "", "Dup|trim me", 0.2f, "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        AppFolders::getCustomPresetsFolder().deleteRecursively();
+        saveCustomPreset ("Dup", 0.2f);
+        saveCustomPreset ("Trim Me", 0.5f);
+        const auto dupFile = AppFolders::getCustomPresetFile ("Dup");
+        dupFile.setReadOnly (c.readOnly);
+        setPlain (processor, ParamId::volume, 0.7f);
+
+        changeSelections (processor, [&] (EditorSelections& s) { s.presetGenreIndex = (int) processor.getGenreTable().size(); });
+        auto bar = openBar();
+        juce::StringArray asked, refused;
+        bar->askToReplace = [&] (const juce::String& question, std::function<void()> replace)
+        {
+            asked.add (question);
+            if (c.answer)
+                replace();
+        };
+        bar->showRefusal = [&] (const juce::String& title, const juce::String& reason) { refused.add (title + ": " + reason); };
+
+        if (c.rename)
+            bar->rename ("Trim Me", c.typed);
+        else
+            bar->saveAs (c.typed);
+
+        EXPECT_EQ (asked.joinIntoString ("\n"), juce::String (c.question));
+        EXPECT_EQ (refused.joinIntoString ("\n"), juce::String (c.refusal));
+        EXPECT_EQ (processor.listCustomPresets().joinIntoString ("|"), juce::String (c.presets));
+
+        KarvoAudioProcessor reader;
+        ASSERT_TRUE (reader.loadStateFromFile (dupFile));
+        EXPECT_NEAR (plain (reader, ParamId::volume), c.dupVolume, 1.0e-6f);
+        dupFile.setReadOnly (false);
+    }
+}
+
+TEST_F (PresetBarTest, TheBarNamesOnlyThePresetLastApplied)
+{
+    saveCustomPreset ("Mine", 0.3f);
+    const auto& genres = processor.getGenreTable();
+    const auto& peakTime = factoryPreset (genres[1].name, 2);
+
+    struct Case
+    {
+        const char* name;
+        std::function<void (KarvoAudioProcessor&)> before;   // on a fresh processor, before the bar opens
+        const char* genre;
+        const char* preset;        // empty: nothing selected
+        bool libraryButtons;       // Rename and Delete enabled
+    };
+
+    const Case cases[] = {
+        { "a fresh instance: the blank patch", [] (KarvoAudioProcessor&) {}, genres[0].name.toRawUTF8(), "", false },
+        { "a factory preset applied", [&] (KarvoAudioProcessor& p) { p.applyPatch (peakTime); },
+          genres[1].name.toRawUTF8(), peakTime.name.toRawUTF8(), false },
+        { "reopened from a state that had one applied",
+          [&] (KarvoAudioProcessor& p)
+          {
+              KarvoAudioProcessor saved;
+              saved.applyPatch (peakTime);
+              juce::MemoryBlock state;
+              saved.getStateInformation (state);
+              p.setStateInformation (state.getData(), (int) state.getSize());
+          },
+          genres[1].name.toRawUTF8(), peakTime.name.toRawUTF8(), false },
+        { "a custom preset loaded", [] (KarvoAudioProcessor& p) { ASSERT_TRUE (p.loadCustomPreset ("Mine")); },
+          PresetBar::customGenreName, "Mine", true },
+        { "New after a preset", [&] (KarvoAudioProcessor& p) { p.applyPatch (peakTime); p.resetToBlankPatch(); },
+          PresetBar::customGenreName, "", false },
+        { "a file loaded after a preset",
+          [&] (KarvoAudioProcessor& p)
+          {
+              p.applyPatch (peakTime);
+              ASSERT_TRUE (p.loadStateFromFile (AppFolders::getCustomPresetFile ("Mine")));
+          },
+          genres[1].name.toRawUTF8(), "", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        KarvoAudioProcessor fresh;
+        c.before (fresh);
+        PresetBar bar (fresh);
+        EXPECT_EQ (bar.getGenreBox().getText(), juce::String (c.genre));
+        EXPECT_EQ (bar.getPresetBox().getText(), juce::String (c.preset));
+        EXPECT_EQ (bar.getRenameButton().isEnabled(), c.libraryButtons);
+        EXPECT_EQ (bar.getDeleteButton().isEnabled(), c.libraryButtons);
+    }
+}
+
+TEST_F (PresetBarTest, ChoosingThePresetShownAppliesItAgain)
+{
+    saveCustomPreset ("Mine", 0.3f);
+    for (const bool custom : { false, true })
+    {
+        SCOPED_TRACE (custom ? "custom" : "factory");
+        changeSelections (processor, [&] (EditorSelections& s) { s.presetGenreIndex = custom ? (int) processor.getGenreTable().size() : 0; });
+        auto bar = openBar();
+        bar->choosePreset (0);
+        const auto applied = plain (processor, ParamId::volume);
+        setPlain (processor, ParamId::volume, 0.99f);   // an edit to throw away
+
+        bar->choosePreset (bar->getPresetBox().getSelectedItemIndex());
+        EXPECT_EQ (plain (processor, ParamId::volume), applied);
+    }
+}
+
+TEST_F (PresetBarTest, AnOpenBarFollowsARestore)
+{
+    auto bar = openBar();
+    KarvoAudioProcessor saved;
+    saved.applyPatch (factoryPreset (processor.getGenreTable()[2].name, 1));
+    juce::MemoryBlock state;
+    saved.getStateInformation (state);
+
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    for (int i = 0; i < 40 && bar->getPresetBox().getText().isEmpty(); ++i)
+        MessagePump::runFor (25);
+
+    EXPECT_EQ (bar->getGenreBox().getText(), processor.getGenreTable()[2].name);
+    EXPECT_EQ (bar->getPresetBox().getText(), factoryPreset (processor.getGenreTable()[2].name, 1).name);
 }

@@ -19,6 +19,15 @@ namespace ProcessorHarness
         setPlainValue (*parameter, value);
     }
 
+    /** Changes the processor's editor selections as the bars do, through the setter. */
+    template <typename Change>
+    void changeSelections (KarvoAudioProcessor& processor, Change change)
+    {
+        auto selections = processor.getEditorSelections();
+        change (selections);
+        processor.setEditorSelections (selections);
+    }
+
     inline float plain (KarvoAudioProcessor& processor, const juce::String& id)
     {
         return processor.getParameterState().getRawParameterValue (id)->load();

@@ -34,14 +34,16 @@ TEST (RandomizerBar, RandomizeGivesWhatTheProcessorGivesForTheChosenGenreAndMode
 TEST (RandomizerBar, BoxesComeBackFromTheProcessorsSelections)
 {
     KarvoAudioProcessor processor;
-    auto& selections = processor.getEditorSelections();
+    auto selections = processor.getEditorSelections();
     selections.randomizerGenreIndex = 2;
     selections.randomizerMode = RandomizeMode::rhythm;
+    processor.setEditorSelections (selections);
 
     RandomizerBar bar (processor);
     EXPECT_EQ (bar.getGenreBox().getText(), processor.getGenreTable()[2].name);
     EXPECT_EQ (bar.getModeBox().getText(), "Rhythm");
 
     selections.randomizerGenreIndex = 99;
+    processor.setEditorSelections (selections);
     EXPECT_EQ (RandomizerBar (processor).getGenreBox().getSelectedId(), (int) processor.getGenreTable().size());
 }

@@ -111,9 +111,9 @@ TEST_F (RandomizerFixture, EachLockProtectsItsPanel)
 {
     struct Case { const char* lock; std::vector<juce::String> protectedIds; };
     const std::vector<Case> cases {
-        { ParamId::masterLocked, { ParamId::decay, ParamId::accent, ParamId::slideTime, ParamId::waveform } },
+        { ParamId::masterLocked, { ParamId::decay, ParamId::accent, ParamId::slideTime } },
         { ParamId::filterLocked, { ParamId::filterACutoff, ParamId::filterBDrive, ParamId::osc1Route, ParamId::subRoute } },
-        { ParamId::osc1Locked, { ParamId::osc1Enabled, ParamId::osc1Decay, ParamId::osc1Level, ParamId::osc1Detune, ParamId::osc1Pan } },
+        { ParamId::osc1Locked, { ParamId::osc1Enabled, ParamId::waveform, ParamId::osc1Decay, ParamId::osc1Level, ParamId::osc1Detune, ParamId::osc1Pan } },
         { ParamId::osc2Locked, { ParamId::osc2Enabled, ParamId::osc2Decay, ParamId::osc2Level, ParamId::osc2Detune, ParamId::osc2Pan } },
         { ParamId::subLocked, { ParamId::subEnabled, ParamId::subLevel, ParamId::subDecay, ParamId::subOctave } },
         { ParamId::limiterLocked, { ParamId::limiterThreshold } },
@@ -126,6 +126,7 @@ TEST_F (RandomizerFixture, EachLockProtectsItsPanel)
         SCOPED_TRACE (c.lock);
         unlockAll();
         setPlain (c.lock, 1.0f);
+        setPlain (ParamId::waveform, 3.0f);   // a wave the randomizer never draws
         const auto before = snapshot();
 
         for (int i = 0; i < 8; ++i)
@@ -409,4 +410,32 @@ TEST (ScaleTable, ScalesByIndexAndChromaticBeyond)
     EXPECT_EQ (scaleIntervals (8), (std::vector<int> { 0, 1, 3, 5, 6, 8, 10 }));
     EXPECT_EQ (scaleIntervals (11).size(), 12u);
     EXPECT_EQ (scaleIntervals (40).size(), 12u);
+}
+
+// Which lock protects a control changed without changing a single draw: with
+// every panel unlocked, a seed gives exactly the values it gave before, down
+// to the last bit of every parameter (digests taken before the change).
+TEST (Randomizer, UnlockedRunsGiveExactlyTheValuesTheyGaveBeforeTheLocksFollowedThePanels)
+{
+    struct Case { int genre; juce::int64 seed; RandomizeMode mode; float amount; const char* digest; };
+    const Case cases[] = {
+        { 0, 87109261327, RandomizeMode::both, 1.0f, "28f001e8e7e274ff" },
+        { 2, 95028285084, RandomizeMode::melody, 0.6f, "b7fab54d3c22c1f3" },
+        { 4, 424242, RandomizeMode::rhythm, 1.0f, "627e6c552e2d7f9c" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.genre);
+        KarvoAudioProcessor processor;
+        processor.seedRandomizer (c.seed);
+        processor.randomize (c.mode, c.amount, c.genre);
+        processor.randomize (c.mode, c.amount, (c.genre + 1) % 5);
+
+        juce::MemoryOutputStream values;
+        for (auto* parameter : processor.getParameters())
+            values.writeFloat (parameter->getValue());
+        const auto digest = values.getMemoryBlock().toBase64Encoding().hashCode64();
+        EXPECT_EQ (juce::String::toHexString (digest), c.digest);
+    }
 }

@@ -4,8 +4,9 @@
 
 #include <functional>
 
-// The four route slots follow what the user drags onto knobs, so that a saved
-// project or preset brings the modulation back; a sync from the slots still
+// The four route slots follow what the user drags onto knobs, for hosts and
+// readers of the state without its route list; a saved project or preset
+// brings every route back from that list, and a sync from the slots still
 // replaces each source's routes by the slot's one.
 
 using namespace ProcessorHarness;
@@ -86,12 +87,13 @@ TEST (RouteSlots, FollowTheKnobsAndSurviveASaveIntoANewInstance)
         { "a drop fills its source's slot",
           [] (KarvoAudioProcessor& p) { p.toggleModRoute (0, ParamId::filterACutoff); },
           "filterACutoff 0.30 | None | None | None", "{0 filterACutoff 0.30}", "{0 filterACutoff 0.30}" },
-        { "a second drop of the same source stays live only",
+        { "a second drop of the same source has no slot but is saved",
           [] (KarvoAudioProcessor& p) { p.toggleModRoute (0, ParamId::filterACutoff); p.toggleModRoute (0, ParamId::volume); },
-          "filterACutoff 0.30 | None | None | None", "{0 filterACutoff 0.30}{0 volume 0.30}", "{0 filterACutoff 0.30}" },
-        { "a drop on a knob that is no target has no slot",
+          "filterACutoff 0.30 | None | None | None", "{0 filterACutoff 0.30}{0 volume 0.30}",
+          "{0 filterACutoff 0.30}{0 volume 0.30}" },
+        { "a drop on a knob that is no target is refused",
           [] (KarvoAudioProcessor& p) { p.toggleModRoute (1, ParamId::osc1Latency); },
-          "None | None | None | None", "{1 osc1Latency 0.30}", "" },
+          "None | None | None | None", "", "" },
         { "a depth change is written",
           [] (KarvoAudioProcessor& p) { p.toggleModRoute (2, ParamId::volume); p.setModRouteDepth (2, ParamId::volume, -0.75f); },
           "None | None | volume -0.75 | None", "{2 volume -0.75}", "{2 volume -0.75}" },

@@ -45,12 +45,13 @@ namespace
     void selectInPresetBar (KarvoAudioProcessor& processor, const FactoryPreset& preset)
     {
         const auto& genres = processor.getGenreTable();
-        auto& selections = processor.getEditorSelections();
+        auto selections = processor.getEditorSelections();
         for (size_t i = 0; i < genres.size(); ++i)
             if (genres[i].name == preset.genre)
                 selections.presetGenreIndex = (int) i;
         selections.currentPresetKind = PresetKind::factory;
         selections.currentPresetName = preset.name;
+        processor.setEditorSelections (selections);
     }
 
     /** A fresh processor has published nothing; the values shown are the ones asked for. */

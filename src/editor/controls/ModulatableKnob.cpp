@@ -5,6 +5,7 @@
 #include "editor/look/ModSources.h"
 #include "editor/look/Palette.h"
 #include "editor/look/UiFonts.h"
+#include "params/ModulationTargets.h"
 
 namespace
 {
@@ -42,6 +43,7 @@ ModulatableKnob::ModulatableKnob (const ControlContext& context, const juce::Str
     attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (context.parameters, paramId, slider);
     ValueText::applyTo (slider, paramId);
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, ValueText::boxWidth, ValueText::boxHeight);
+    setTooltip ({});
 
     routesVersion = routeAccess.getModRouteVersion();
     routes = routeAccess.getRoutesForTarget (paramId);
@@ -57,14 +59,20 @@ ModulatableKnob::~ModulatableKnob()
 
 void ModulatableKnob::setTooltip (const juce::String& newTooltip)
 {
-    SettableTooltipClient::setTooltip (newTooltip);
-    slider.setTooltip (newTooltip);
-    label.setTooltip (newTooltip);
+    const auto text = isModulationTarget() ? newTooltip : (newTooltip + " " + notATargetTooltip).trim();
+    SettableTooltipClient::setTooltip (text);
+    slider.setTooltip (text);
+    label.setTooltip (text);
 
     // The slider's text box copies the slider's tooltip only when it is created.
     for (auto* child : slider.getChildren())
         if (auto* client = dynamic_cast<juce::SettableTooltipClient*> (child))
-            client->setTooltip (newTooltip);
+            client->setTooltip (text);
+}
+
+bool ModulatableKnob::isModulationTarget() const
+{
+    return ModulationTargets::indexOf (std::string_view (paramId.toRawUTF8())) > 0;
 }
 
 //==============================================================================
@@ -171,9 +179,10 @@ void ModulatableKnob::timerCallback()
 }
 
 //==============================================================================
+// A knob that no route can modulate takes no drop: no highlight, no ring.
 bool ModulatableKnob::isInterestedInDragSource (const SourceDetails& details)
 {
-    return ModSources::parseDragDescription (details.description.toString()).has_value();
+    return isModulationTarget() && ModSources::parseDragDescription (details.description.toString()).has_value();
 }
 
 void ModulatableKnob::itemDragEnter (const SourceDetails&)

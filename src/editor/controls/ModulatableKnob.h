@@ -29,8 +29,14 @@ public:
     static constexpr std::array<float, 6> depthChoices { 1.0f, 0.6f, 0.3f, -0.3f, -0.6f, -1.0f };
 
     /** Also given to the slider, its text box and the caption: the tooltip window asks
-        only the component under the mouse, never the knob behind them. */
+        only the component under the mouse, never the knob behind them. A knob
+        that is not a modulation target says so after the text. */
     void setTooltip (const juce::String& newTooltip) override;
+
+    static constexpr const char* notATargetTooltip = "(Not a modulation target: sources cannot be dropped here.)";
+
+    /** Whether routes can modulate this knob's parameter; drops on other knobs are refused. */
+    bool isModulationTarget() const;
 
     const juce::String& getParamId() const noexcept { return paramId; }
     juce::String getCaption() const { return label.getText(); }
