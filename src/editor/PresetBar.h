@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/controls/CaptionLabel.h"
 #include "plugin/EditorInterface.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -90,7 +91,7 @@ private:
 
     EditorInterface& processor;
 
-    juce::Label presetLabel;
+    CaptionLabel presetLabel;
     juce::ComboBox genreBox, presetBox;
     juce::TextButton previousButton { "<" }, nextButton { ">" };
     juce::TextButton newButton { "New" }, saveAsButton { "Save As" }, renameButton { "Rename" }, deleteButton { "Delete" };
