@@ -225,9 +225,19 @@ void KarvoAudioProcessorEditor::layoutOscillators (juce::Rectangle<int> row)
 void KarvoAudioProcessorEditor::setBackdropCaching (bool shouldCache)
 {
     cachingBackdrops = shouldCache;
-    for (auto& panel : backdropPanels())
-        panel.second->setBackdropCached (shouldCache);
+    if (! shouldCache)
+        clearBackdropCachedFlags (*this);
     invalidateBackdrops();
+}
+
+void KarvoAudioProcessorEditor::clearBackdropCachedFlags (juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* backdrop = dynamic_cast<StaticBackdrop*> (child))
+            backdrop->setBackdropCached (false);
+        clearBackdropCachedFlags (*child);
+    }
 }
 
 void KarvoAudioProcessorEditor::invalidateBackdrops()
@@ -236,20 +246,36 @@ void KarvoAudioProcessorEditor::invalidateBackdrops()
     repaint();
 }
 
-std::vector<std::pair<juce::Component*, StaticBackdrop*>> KarvoAudioProcessorEditor::backdropPanels() const
+// In the order the components paint: a parent before its children, the
+// children from back to front; each clipped as the framework clips it, to its
+// own bounds and every parent's.
+void KarvoAudioProcessorEditor::collectShownBackdrops (juce::Component& parent, juce::Point<int> origin,
+                                                       juce::Rectangle<int> clip, std::vector<ShownBackdrop>& shown)
 {
-    std::vector<std::pair<juce::Component*, StaticBackdrop*>> panels;
-    for (auto* child : getChildren())
+    for (auto* child : parent.getChildren())
+    {
+        if (! child->isVisible())
+            continue;
+
+        const auto childOrigin = origin + child->getPosition();
+        const auto childClip = clip.getIntersection (child->getLocalBounds() + childOrigin);
+        if (childClip.isEmpty())
+            continue;
+
         if (auto* backdrop = dynamic_cast<StaticBackdrop*> (child))
-            panels.emplace_back (child, backdrop);
-    return panels;
+            shown.push_back ({ backdrop, childOrigin, childClip, child->isEnabled() });
+        collectShownBackdrops (*child, childOrigin, childClip, shown);
+    }
 }
 
 // The layer starts with an opaque fill, so drawing it gives the pixels that
-// painting its parts straight into the window gives; the panels do not
-// overlap, so their backdrops may go in before any of their controls. Drawn
-// at the scale it was made for, it lands on whole pixels and is copied, not
-// resampled.
+// painting its parts straight into the window gives; a backdrop is painted
+// before anything of its component and nothing that moves lies under it, so
+// the backdrops may all go in before any of the moving parts. Drawn at the
+// scale it was made for, it lands on whole pixels and is copied, not
+// resampled; opaque, it is kept without alpha, which makes the copy cheaper.
+// Which backdrops show, and where, is checked on every paint: a page or a
+// panel shown or hidden, or a control moved, makes the layer anew.
 void KarvoAudioProcessorEditor::paint (juce::Graphics& g)
 {
     if (! cachingBackdrops)
@@ -259,10 +285,16 @@ void KarvoAudioProcessorEditor::paint (juce::Graphics& g)
     }
 
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (backdropLayer.isNull() || scale != backdropScale)
+    shownBackdrops.clear();
+    collectShownBackdrops (*this, {}, getLocalBounds(), shownBackdrops);
+    if (backdropLayer.isNull() || scale != backdropScale || shownBackdrops != layerBackdrops)
     {
         backdropScale = scale;
-        backdropLayer = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil ((float) getWidth() * scale)),
+        std::swap (layerBackdrops, shownBackdrops);
+        for (auto& backdrop : layerBackdrops)
+            backdrop.backdrop->setBackdropCached (true);
+
+        backdropLayer = juce::Image (juce::Image::RGB, juce::jmax (1, (int) std::ceil ((float) getWidth() * scale)),
                                      juce::jmax (1, (int) std::ceil ((float) getHeight() * scale)), true);
         juce::Graphics layer (backdropLayer);
         layer.addTransform (juce::AffineTransform::scale (scale));
@@ -281,17 +313,14 @@ void KarvoAudioProcessorEditor::paintBackdrops (juce::Graphics& g)
     paintLogos (g);
 
     if (! cachingBackdrops)
-        return; // each panel paints its own
+        return; // each component paints its own
 
-    for (auto& [component, backdrop] : backdropPanels())
+    for (const auto& shown : layerBackdrops)
     {
-        if (! component->isVisible() || component->getBounds().isEmpty())
-            continue;
-
         juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (component->getBounds());
-        g.setOrigin (component->getPosition());
-        backdrop->paintBackdrop (g);
+        g.reduceClipRegion (shown.clip);
+        g.setOrigin (shown.origin);
+        shown.backdrop->paintBackdrop (g);
     }
 }
 

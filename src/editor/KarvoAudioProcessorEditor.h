@@ -72,9 +72,10 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    /** The window's backdrop and every panel's are painted once per scale into one
-        picture, drawn from there until the layout or a panel's look changes. Off, each
-        paint draws them anew: for the benchmark's comparison and the tests. */
+    /** The window's backdrop and every backdrop shown inside it (panels, screens, knob
+        tracks, captions) are painted once per scale into one picture, drawn from there
+        until the layout, what is shown or a backdrop's look changes. Off, each paint
+        draws them anew: for the benchmark's comparison and the tests. */
     void setBackdropCaching (bool shouldCache);
     void invalidateBackdrops() override;
 
@@ -100,7 +101,25 @@ private:
     void layoutOscillators (juce::Rectangle<int> row);
     void paintLogos (juce::Graphics&) const;
     void paintBackdrops (juce::Graphics&);
-    std::vector<std::pair<juce::Component*, StaticBackdrop*>> backdropPanels() const;
+
+    // A backdrop in the layer: where it is painted, in editor coordinates, and
+    // what of its component changes the picture without a word from it.
+    struct ShownBackdrop
+    {
+        StaticBackdrop* backdrop = nullptr;
+        juce::Point<int> origin;
+        juce::Rectangle<int> clip;
+        bool enabled = true;
+
+        bool operator== (const ShownBackdrop& other) const
+        {
+            return backdrop == other.backdrop && origin == other.origin && clip == other.clip && enabled == other.enabled;
+        }
+        bool operator!= (const ShownBackdrop& other) const { return ! operator== (other); }
+    };
+    static void collectShownBackdrops (juce::Component& parent, juce::Point<int> origin, juce::Rectangle<int> clip,
+                                       std::vector<ShownBackdrop>& shown);
+    static void clearBackdropCachedFlags (juce::Component& parent);
 
     SkeuomorphicLookAndFeel mainLookAndFeel;
     EditorInterface& processor;
@@ -117,6 +136,8 @@ private:
     bool cachingBackdrops = true;
     juce::Image backdropLayer;   // at backdropScale physical pixels per design pixel
     float backdropScale = 0.0f;
+    std::vector<ShownBackdrop> layerBackdrops;   // what the layer holds
+    std::vector<ShownBackdrop> shownBackdrops;   // what shows now; kept to spare each paint an allocation
 
     MasterPanel masterPanel;
     FilterPanel filterPanel;

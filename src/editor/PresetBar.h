@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/controls/CaptionLabel.h"
 #include "editor/controls/ReselectableComboBox.h"
 #include "plugin/EditorInterface.h"
 
@@ -111,7 +112,7 @@ private:
 
     EditorInterface& processor;
 
-    juce::Label presetLabel;
+    CaptionLabel presetLabel;
     juce::ComboBox genreBox;
     ReselectableComboBox presetBox;
     juce::TextButton previousButton { "<" }, nextButton { ">" };

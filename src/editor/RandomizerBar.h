@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/controls/CaptionLabel.h"
 #include "plugin/EditorInterface.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -35,7 +36,7 @@ private:
     EditorInterface& processor;
     juce::uint32 shownSelectionsVersion = 0;
 
-    juce::Label randomizeLabel, genreLabel;
+    CaptionLabel randomizeLabel, genreLabel;
     juce::ComboBox genreBox, modeBox;
     juce::TextButton randomizeButton { "Randomize" };
     juce::ToggleButton keyToggle { "Key" };

@@ -3,6 +3,7 @@
 #include "editor/ComponentImage.h"
 #include "editor/KarvoAudioProcessorEditor.h"
 #include "editor/ZoomableEditor.h"
+#include "editor/controls/CaptionLabel.h"
 #include "editor/controls/SourceTabButton.h"
 #include "editor/look/LedButtonLookAndFeel.h"
 #include "params/ParamIds.h"
@@ -37,6 +38,20 @@ namespace
         static juce::Rectangle<int> boundsInEditor (juce::Component& editor, const juce::Component& component)
         {
             return editor.getLocalArea (&component, component.getLocalBounds());
+        }
+
+        /** The first component of this class inside parent, depth first. */
+        template <typename Wanted>
+        static Wanted* findFirst (juce::Component& parent)
+        {
+            for (auto* child : parent.getChildren())
+            {
+                if (auto* wanted = dynamic_cast<Wanted*> (child))
+                    return wanted;
+                if (auto* inside = findFirst<Wanted> (*child))
+                    return inside;
+            }
+            return nullptr;
         }
 
         /** The editor's direct child of this class. */
@@ -371,10 +386,8 @@ TEST_F (EditorTest, StepSwitchesSourceTabsAndPageButtonsSayWhatTheyDo)
     EXPECT_EQ (pages, 4);
 }
 
-TEST_F (EditorTest, CachedBackdropsGiveThePixelsOfPaintingThemAnewAndFollowASourceSwitchedOn)
+TEST_F (EditorTest, CachedBackdropsGiveThePixelsOfPaintingThemAnewAndFollowWhatChangesAfter)
 {
-    auto editor = openEditor();
-
     auto differingPixels = [] (const juce::Image& a, const juce::Image& b)
     {
         if (a.getBounds() != b.getBounds())
@@ -388,23 +401,38 @@ TEST_F (EditorTest, CachedBackdropsGiveThePixelsOfPaintingThemAnewAndFollowASour
         return count;
     };
 
-    auto compareAt = [&] (float scale)
+    // The picture with the cache made first, against the same picture with every backdrop painted anew.
+    auto expectCacheChangesNoPixel = [&] (KarvoAudioProcessorEditor& editor, float scale)
     {
         SCOPED_TRACE (scale);
-        editor->setBackdropCaching (false);
-        const auto anew = ComponentImage::render (*editor, scale);
-        editor->setBackdropCaching (true);
-        ComponentImage::render (*editor, scale); // makes the cache
-        EXPECT_EQ (differingPixels (anew, ComponentImage::render (*editor, scale)), 0);
+        editor.setBackdropCaching (false);
+        const auto anew = ComponentImage::render (editor, scale);
+        editor.setBackdropCaching (true);
+        ComponentImage::render (editor, scale);
+        EXPECT_EQ (differingPixels (anew, ComponentImage::render (editor, scale)), 0);
     };
 
-    for (const auto scale : { 0.75f, 1.0f, 2.0f })
-        compareAt (scale);
+    // Knob tracks, screens and captions over panels of both looks, at a
+    // fractional, the design and a double scale.
+    const auto& presets = processor.getFactoryPresets();
+    for (const auto* preset : { &presets.front(), &presets.back() })
+    {
+        SCOPED_TRACE (preset->name);
+        processor.applyPatch (*preset);
+        auto editor = openEditor();
+        ComponentImage::advanceTimers (*editor, 1);
+        for (const auto scale : { 0.75f, 1.0f, 2.0f })
+            expectCacheChangesNoPixel (*editor, scale);
+    }
 
-    // Osc 2 switched on after the cache was made: its panel's backdrop lights up in the cached picture too.
+    // Changed after the cache was made: Osc 2 switched on lights its panel, an
+    // envelope page brings its screen, knobs and captions, a caption is renamed.
+    auto editor = openEditor();
     ComponentImage::render (*editor, 1.0f);
     setPlain (processor, ParamId::osc2Enabled, 1.0f);
     ComponentImage::advanceTimers (*editor, 1);
+    findFirst<ModSourcePanel> (*editor)->selectTab (2);
+    findFirst<CaptionLabel> (*editor)->setText ("Renamed", juce::dontSendNotification);
     const auto cached = ComponentImage::render (*editor, 1.0f);
     editor->setBackdropCaching (false);
     EXPECT_EQ (differingPixels (ComponentImage::render (*editor, 1.0f), cached), 0);

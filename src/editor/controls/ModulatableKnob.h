@@ -1,6 +1,8 @@
 #pragma once
 
+#include "editor/controls/CaptionLabel.h"
 #include "editor/controls/ControlContext.h"
+#include "editor/controls/KnobSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -86,8 +88,8 @@ private:
     const PublishedValues& published;
     const juce::String paramId;
 
-    juce::Slider slider;
-    juce::Label label;
+    KnobSlider slider;
+    CaptionLabel label;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
     bool dragHighlight = false;
 

@@ -1,6 +1,7 @@
 #include "editor/look/SkeuomorphicLookAndFeel.h"
 
 #include "editor/look/Palette.h"
+#include "editor/look/StaticBackdrop.h"
 #include "editor/look/UiFonts.h"
 
 namespace
@@ -38,6 +39,35 @@ namespace
                                          juce::Colour outer, juce::Point<float> edge)
     {
         return juce::ColourGradient (inner, centre, outer, edge, true);
+    }
+
+    // Where a knob's parts go in the area a slider gives its look.
+    struct KnobGeometry
+    {
+        float left = 0.0f, top = 0.0f, size = 0.0f, r = 0.0f;
+        juce::Point<float> centre;
+        float trackThickness = 0.0f, arcRadius = 0.0f;
+
+        juce::PathStrokeType arcStroke() const
+        {
+            return { trackThickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
+        }
+    };
+
+    KnobGeometry knobGeometry (juce::Rectangle<int> area)
+    {
+        const auto fitWidth = (float) juce::jmax (area.getWidth() - 4, 0);
+        const auto fitHeight = (float) juce::jmax (area.getHeight() - 4, 0);
+
+        KnobGeometry knob;
+        knob.size = juce::jmin (fitWidth, fitHeight);
+        knob.left = (float) area.getX() + 2.0f + (fitWidth - knob.size) / 2;
+        knob.top = (float) area.getY() + 2.0f + (fitHeight - knob.size) / 2;
+        knob.r = knob.size / 2;
+        knob.centre = { knob.left + knob.r, knob.top + knob.r };
+        knob.trackThickness = 0.22f * knob.r;
+        knob.arcRadius = knob.r - knob.trackThickness / 2;
+        return knob;
     }
 }
 
@@ -267,43 +297,47 @@ void SkeuomorphicLookAndFeel::drawVerticalSlider (juce::Graphics& g, juce::Recta
                slider.findColour (juce::Slider::thumbColourId));
 }
 
+void SkeuomorphicLookAndFeel::drawRotaryBackdrop (juce::Graphics& g, juce::Rectangle<int> area, float startAngle, float endAngle)
+{
+    const auto knob = knobGeometry (area);
+    if (knob.size <= 0.0f)
+        return;
+
+    g.setColour (Palette::black.withAlpha ((juce::uint8) 140));
+    g.fillEllipse (knob.left, knob.top + 0.12f * knob.r, knob.size, knob.size);
+
+    arc.clear();
+    arc.addCentredArc (knob.centre.x, knob.centre.y, knob.arcRadius, knob.arcRadius, 0.0f, startAngle, endAngle, true);
+    g.setColour (Palette::background.withAlpha ((juce::uint8) 230));
+    g.strokePath (arc, knob.arcStroke());
+}
+
 void SkeuomorphicLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
                                                 float sliderPos, float startAngle, float endAngle, juce::Slider& slider)
 {
-    const auto fitWidth = (float) juce::jmax (width - 4, 0);
-    const auto fitHeight = (float) juce::jmax (height - 4, 0);
-    const auto size = juce::jmin (fitWidth, fitHeight);
-    if (size <= 0.0f)
+    const juce::Rectangle<int> area (x, y, width, height);
+    const auto knob = knobGeometry (area);
+    if (knob.size <= 0.0f)
         return;
 
-    const auto left = (float) x + 2.0f + (fitWidth - size) / 2;
-    const auto top = (float) y + 2.0f + (fitHeight - size) / 2;
-    const auto r = size / 2;
-    const juce::Point<float> centre (left + r, top + r);
+    // A slider with a backdrop of its own paints the shadow and track itself, or the window has them cached.
+    if (dynamic_cast<StaticBackdrop*> (&slider) == nullptr)
+        drawRotaryBackdrop (g, area, startAngle, endAngle);
+
+    const auto centre = knob.centre;
     const auto angle = startAngle + sliderPos * (endAngle - startAngle);
 
-    g.setColour (Palette::black.withAlpha ((juce::uint8) 140));
-    g.fillEllipse (left, top + 0.12f * r, size, size);
-
-    // Track, then the value arc over it; an empty arc would still leave a round cap.
-    const auto trackThickness = 0.22f * r;
-    const auto arcRadius = r - trackThickness / 2;
-    const juce::PathStrokeType arcStroke (trackThickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-    arc.clear();
-    arc.addCentredArc (centre.x, centre.y, arcRadius, arcRadius, 0.0f, startAngle, endAngle, true);
-    g.setColour (Palette::background.withAlpha ((juce::uint8) 230));
-    g.strokePath (arc, arcStroke);
-
+    // The value arc over the track; an empty arc would still leave a round cap.
     if (angle != startAngle)
     {
         arc.clear();
-        arc.addCentredArc (centre.x, centre.y, arcRadius, arcRadius, 0.0f, startAngle, angle, true);
+        arc.addCentredArc (centre.x, centre.y, knob.arcRadius, knob.arcRadius, 0.0f, startAngle, angle, true);
         g.setColour (slider.findColour (juce::Slider::rotarySliderFillColourId));
-        g.strokePath (arc, arcStroke);
+        g.strokePath (arc, knob.arcStroke());
     }
 
     // Body: a lit metal cap with its rim.
-    const auto b = r - 1.1f * trackThickness;
+    const auto b = knob.r - 1.1f * knob.trackThickness;
     const auto body = juce::Rectangle<float> (2 * b, 2 * b).withCentre (centre);
     g.setGradientFill (radialGradient (Palette::panelFill.brighter (0.35f), centre - juce::Point<float> (0.4f * b, 0.4f * b),
                                        Palette::darkFill.darker (0.5f), centre + juce::Point<float> (0.5f * b, 0.5f * b)));

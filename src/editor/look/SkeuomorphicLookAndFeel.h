@@ -48,6 +48,10 @@ public:
                            float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle,
                            juce::Slider&) override;
 
+    /** What of a rotary knob does not move with its value: its drop shadow and empty
+        track, in the area the slider gives its look (the slider's layout bounds). */
+    void drawRotaryBackdrop (juce::Graphics&, juce::Rectangle<int> area, float rotaryStartAngle, float rotaryEndAngle);
+
 private:
     void drawVerticalSlider (juce::Graphics&, juce::Rectangle<float> area, float sliderPos, juce::Slider&);
     void drawHorizontalSlider (juce::Graphics&, juce::Rectangle<float> area, float sliderPos, juce::Slider&);

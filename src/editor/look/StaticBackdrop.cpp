@@ -1,8 +1,8 @@
 #include "editor/look/StaticBackdrop.h"
 
-void StaticBackdrop::backdropChanged (juce::Component& panel)
+void StaticBackdrop::backdropChanged (juce::Component& component)
 {
-    if (auto* cache = panel.findParentComponentOfClass<BackdropCache>())
+    if (auto* cache = component.findParentComponentOfClass<BackdropCache>())
         cache->invalidateBackdrops();
-    panel.repaint();
+    component.repaint();
 }

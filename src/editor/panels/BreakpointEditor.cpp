@@ -271,11 +271,16 @@ void BreakpointEditor::timerCallback()
     repaint();
 }
 
+void BreakpointEditor::paintBackdrop (juce::Graphics& g)
+{
+    drawScreenBackdrop (g, getLocalBounds().toFloat(), 4.0f);
+}
+
 void BreakpointEditor::paint (juce::Graphics& g)
 {
     const auto width = (float) getWidth();
     const auto height = (float) getHeight();
-    drawScreenBackdrop (g, getLocalBounds().toFloat(), 4.0f);
+    paintBackdropUnlessCached (g);
 
     g.setColour (Palette::captionText);
     g.setFont (getUiFontBold (textFloorHeight));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/controls/ParameterDrag.h"
+#include "editor/look/StaticBackdrop.h"
 #include "engine/PublishedValues.h"
 #include "modulation/BreakpointShape.h"
 
@@ -15,6 +16,7 @@
 // own BreakpointShape, so equal x and the wrap across the cycle draw exactly
 // as they play. The breakpoints live only in their parameters.
 class BreakpointEditor : public juce::Component,
+                         public StaticBackdrop,
                          public juce::Timer
 {
 public:
@@ -34,6 +36,8 @@ public:
     /** The active breakpoints as the LFO orders them, read from the parameters. */
     BreakpointShape readShape() const;
 
+    /** The screen the picture is drawn on, cached by the window. */
+    void paintBackdrop (juce::Graphics&) override;
     void paint (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;

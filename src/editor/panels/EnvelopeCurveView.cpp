@@ -216,12 +216,17 @@ void EnvelopeCurveView::timerCallback()
     repaint();
 }
 
+void EnvelopeCurveView::paintBackdrop (juce::Graphics& g)
+{
+    drawScreenBackdrop (g, getLocalBounds().toFloat(), 4.0f);
+}
+
 void EnvelopeCurveView::paint (juce::Graphics& g)
 {
     const auto width = (float) getWidth();
     const auto height = (float) getHeight();
     const auto colour = getModSourceColour (envIndex + 2);
-    drawScreenBackdrop (g, getLocalBounds().toFloat(), 4.0f);
+    paintBackdropUnlessCached (g);
 
     const auto o = outlineFor (sustainLevel());
 

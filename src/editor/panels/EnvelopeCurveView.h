@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/controls/ParameterDrag.h"
+#include "editor/look/StaticBackdrop.h"
 #include "engine/PublishedValues.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -12,6 +13,7 @@
 // moves them; dragging the three handles sets the times and the sustain
 // level, and a dot follows the envelope's live level along its stage.
 class EnvelopeCurveView : public juce::Component,
+                          public StaticBackdrop,
                           public juce::Timer
 {
 public:
@@ -39,6 +41,8 @@ public:
     /** The live dot, on the outline of the envelope's stage; none while it is idle. */
     std::optional<juce::Point<float>> liveDotPosition() const noexcept;
 
+    /** The screen the picture is drawn on, cached by the window. */
+    void paintBackdrop (juce::Graphics&) override;
     void paint (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "editor/controls/CaptionLabel.h"
+#include "editor/controls/KnobSlider.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
@@ -18,8 +21,8 @@ public:
     void setVisible (bool shouldBeVisible);
 
     /** Attack, decay, sustain, release. */
-    std::array<juce::Slider, 4> knobs;
-    std::array<juce::Label, 4> captions;
+    std::array<KnobSlider, 4> knobs;
+    std::array<CaptionLabel, 4> captions;
 
 private:
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 4> attachments;

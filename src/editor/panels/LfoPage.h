@@ -1,5 +1,8 @@
 #pragma once
 
+#include "editor/controls/CaptionLabel.h"
+#include "editor/controls/KnobSlider.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
@@ -23,10 +26,10 @@ public:
         sync-rate box as the LFO's Sync switch says; hides them all otherwise. */
     void updateVisibility (bool selected);
 
-    juce::Label waveformCaption, rateCaption;
+    CaptionLabel waveformCaption, rateCaption;
     juce::ComboBox waveform, syncRate;
     juce::ToggleButton sync { "Sync" }, retrigger { "Retrig" }, triplet { "Triplet" };
-    juce::Slider rate;
+    KnobSlider rate;
 
 private:
     using ComboAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;

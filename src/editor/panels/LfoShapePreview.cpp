@@ -70,6 +70,18 @@ juce::Rectangle<int> LfoShapePreview::dotArea (int shape, float phase) const noe
     return juce::Rectangle<float> (liveDotDiameter, liveDotDiameter).withCentre (centre).getSmallestIntegerContainer().expanded (2);
 }
 
+void LfoShapePreview::paintBackdrop (juce::Graphics& g)
+{
+    const auto bounds = getLocalBounds().toFloat();
+    const auto plotWidth = juce::jmax (bounds.getWidth() - 12.0f, 0.0f);
+    const auto plotHeight = juce::jmax (bounds.getHeight() - 12.0f, 0.0f);
+    const auto centreY = margin + plotHeight * 0.5f;
+
+    drawScreenBackdrop (g, bounds, 4.0f);
+    g.setColour (Palette::dimText.withAlpha ((juce::uint8) 89));
+    g.fillRect (margin, std::floor (centreY), plotWidth, 1.0f);
+}
+
 void LfoShapePreview::paint (juce::Graphics& g)
 {
     const auto bounds = getLocalBounds().toFloat();
@@ -78,9 +90,7 @@ void LfoShapePreview::paint (juce::Graphics& g)
     const auto centreY = margin + plotHeight * 0.5f;
     const auto colour = getModSourceColour (lfoIndex);
 
-    drawScreenBackdrop (g, bounds, 4.0f);
-    g.setColour (Palette::dimText.withAlpha ((juce::uint8) 89));
-    g.fillRect (margin, std::floor (centreY), plotWidth, 1.0f);
+    paintBackdropUnlessCached (g);
 
     const auto shape = waveform();
 

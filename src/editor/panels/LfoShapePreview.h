@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/look/StaticBackdrop.h"
 #include "engine/PublishedValues.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -7,13 +8,16 @@
 // A live picture of one LFO's shape with a dot at its present phase. The two
 // random shapes have no fixed picture and are named instead; the custom shape
 // is shown by the breakpoint editor, which the panel puts in this preview's
-// place, so here it draws only the empty screen.
+// place, so here it draws only the empty screen. The screen and its centre
+// line are a backdrop the window caches.
 class LfoShapePreview : public juce::Component,
+                        public StaticBackdrop,
                         public juce::Timer
 {
 public:
     LfoShapePreview (juce::AudioProcessorValueTreeState& state, const PublishedValues& published, int lfoIndex);
 
+    void paintBackdrop (juce::Graphics&) override;
     void paint (juce::Graphics&) override;
 
 private:

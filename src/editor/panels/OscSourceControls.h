@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/controls/CaptionLabel.h"
 #include "editor/look/LockButtonLookAndFeel.h"
 #include "editor/panels/OscPanelLayout.h"
 
@@ -30,7 +31,7 @@ public:
     void place (OscPanelLayout::Rows& rows, int enableWidth, int enableHeight, int waveWidth);
 
     juce::ToggleButton enable, lock { "Lock" };
-    juce::Label waveCaption;
+    CaptionLabel waveCaption;
     juce::ComboBox wave;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/controls/CaptionLabel.h"
 #include "editor/look/LedButtonLookAndFeel.h"
 #include "editor/look/LockButtonLookAndFeel.h"
 #include "editor/look/StaticBackdrop.h"
@@ -110,7 +111,7 @@ private:
     juce::TextButton flatsButton { "b/#" };
     juce::ComboBox rateBox;
     juce::Slider tempoSlider, swingSlider, lengthSlider;
-    juce::Label rateCaption, tempoCaption, swingCaption, lengthCaption;
+    CaptionLabel rateCaption, tempoCaption, swingCaption, lengthCaption;
 
     using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;

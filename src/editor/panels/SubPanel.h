@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/controls/CaptionLabel.h"
 #include "editor/controls/ControlContext.h"
 #include "editor/controls/ModulatableKnob.h"
 #include "editor/panels/OscPanel.h"
@@ -29,7 +30,7 @@ public:
 
 private:
     OscSourceControls source;
-    juce::Label octaveCaption;
+    CaptionLabel octaveCaption;
     juce::ComboBox octave;
     ModulatableKnob level, pan, decay;
 
