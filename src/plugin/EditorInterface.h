@@ -23,8 +23,9 @@ public:
     virtual const PublishedValues& getPublishedValues() const noexcept = 0;
 
     /** The preset bar's and the randomizer's choices, with the preset last
-        applied; kept in the state. */
-    virtual const EditorSelections& getEditorSelections() const noexcept = 0;
+        applied; kept in the state. A copy: a host may restore the state on
+        another thread while the editor reads them. */
+    virtual EditorSelections getEditorSelections() const = 0;
 
     /** Replaces the choices; the host hears that the state changed when they differ. */
     virtual void setEditorSelections (const EditorSelections& selections) = 0;

@@ -81,7 +81,7 @@ bool KarvoAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) co
 //==============================================================================
 void KarvoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const StateExtension extension { editorSelections, midiOut, engine.getModRoutes().getAllRoutes() };
+    const StateExtension extension { getEditorSelections(), midiOut, engine.getModRoutes().getAllRoutes() };
     PluginState::writeState (parameters, destData, extension.toXml (genreTable).get());
 }
 
@@ -95,7 +95,10 @@ void KarvoAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     // what it would hold rather than leaving the choices of another project.
     const auto restored = extension.value_or (StateExtension {});
     midiOut = restored.midiOut;
-    editorSelections = restored.selections;
+    {
+        const juce::ScopedLock lock (selectionsLock);
+        editorSelections = restored.selections;
+    }
     ++selectionsVersion;
 }
 
@@ -119,19 +122,27 @@ bool KarvoAudioProcessor::restoreSound (const void* data, int sizeInBytes, juce:
     return true;
 }
 
+EditorSelections KarvoAudioProcessor::getEditorSelections() const
+{
+    const juce::ScopedLock lock (selectionsLock);
+    return editorSelections;
+}
+
 void KarvoAudioProcessor::setEditorSelections (const EditorSelections& selections)
 {
-    if (selections == editorSelections)
-        return;
-
-    editorSelections = selections;
+    {
+        const juce::ScopedLock lock (selectionsLock);
+        if (selections == editorSelections)
+            return;
+        editorSelections = selections;
+    }
     ++selectionsVersion;
     tellHostTheStateChanged();
 }
 
 void KarvoAudioProcessor::presetApplied (int genreIndex, PresetKind kind, const juce::String& name)
 {
-    auto selections = editorSelections;
+    auto selections = getEditorSelections();
     selections.presetGenreIndex = genreIndex;
     selections.currentPresetKind = kind;
     selections.currentPresetName = name;
@@ -169,7 +180,8 @@ juce::Result KarvoAudioProcessor::loadStateFromFile (const juce::File& file)
         || ! restoreSound (data.getData(), (int) data.getSize(), &whyRefused, extension))
         return juce::Result::fail (whyRefused);
 
-    presetApplied (editorSelections.presetGenreIndex, editorSelections.currentPresetKind, {});
+    const auto selections = getEditorSelections();
+    presetApplied (selections.presetGenreIndex, selections.currentPresetKind, {});
     return juce::Result::ok();
 }
 
@@ -217,7 +229,7 @@ juce::Result KarvoAudioProcessor::renameCustomPreset (const juce::String& oldNam
 {
     const auto renamed = PresetLibrary::renameCustomPreset (oldName, newName);
     if (renamed.wasOk() && isCurrentCustomPreset (oldName))
-        presetApplied (editorSelections.presetGenreIndex, PresetKind::custom, newName);
+        presetApplied (getEditorSelections().presetGenreIndex, PresetKind::custom, newName);
     return renamed;
 }
 
@@ -225,13 +237,14 @@ juce::Result KarvoAudioProcessor::deleteCustomPreset (const juce::String& name)
 {
     const auto deleted = PresetLibrary::deleteCustomPreset (name);
     if (deleted.wasOk() && isCurrentCustomPreset (name))
-        presetApplied (editorSelections.presetGenreIndex, PresetKind::custom, {});
+        presetApplied (getEditorSelections().presetGenreIndex, PresetKind::custom, {});
     return deleted;
 }
 
 bool KarvoAudioProcessor::isCurrentCustomPreset (const juce::String& name) const
 {
-    return editorSelections.currentPresetKind == PresetKind::custom && editorSelections.currentPresetName == name;
+    const auto selections = getEditorSelections();
+    return selections.currentPresetKind == PresetKind::custom && selections.currentPresetName == name;
 }
 
 juce::String KarvoAudioProcessor::getAudioProblem() const

@@ -52,7 +52,7 @@ public:
     // What the editor reads and calls (see EditorInterface).
     juce::AudioProcessorValueTreeState& getParameterState() noexcept override { return parameters; }
     const PublishedValues& getPublishedValues() const noexcept override { return engine.getPublishedValues(); }
-    const EditorSelections& getEditorSelections() const noexcept override { return editorSelections; }
+    EditorSelections getEditorSelections() const override;
     void setEditorSelections (const EditorSelections& selections) override;
     juce::uint32 getEditorSelectionsVersion() const noexcept override { return selectionsVersion.load(); }
 
@@ -108,6 +108,7 @@ private:
     const std::vector<GenreProfile>& genreTable;
     juce::Random randomGenerator;
     EditorSelections editorSelections;
+    mutable juce::CriticalSection selectionsLock;
     std::atomic<juce::uint32> selectionsVersion { 0 };
 
     /** Whether the sequencer's notes are sent to the host as MIDI; kept in the state. */
