@@ -64,4 +64,8 @@ public:
     /** Why nothing can be heard, when the cause is outside the instrument (the
         Standalone without an audio device); empty when there is none. */
     virtual juce::String getAudioProblem() const { return {}; }
+
+    /** Whether the running pattern's notes go out on the plug-in's MIDI output. */
+    virtual void setMidiOutput (bool) {}
+    virtual bool isMidiOutputOn() const noexcept { return false; }
 };

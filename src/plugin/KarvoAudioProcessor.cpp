@@ -48,11 +48,17 @@ void KarvoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
     // The Standalone's player installs a play head that counts samples and
     // never plays: no musical transport, so the sequencer follows Run.
     engine.process (buffer, midi, wrapperType == wrapperType_Standalone ? nullptr : getPlayHead());
+
+    // Every wrapper sends out what the buffer holds after the block: the
+    // host's own events must not come back out, only the pattern's notes.
+    midi.clear();
+    for (const auto& event : engine.getMidiOutput())
+        midi.addEvent (event.bytes.data(), (int) event.bytes.size(), event.sample);
 }
 
 double KarvoAudioProcessor::getTailLengthSeconds() const { return 0.5; }
 bool KarvoAudioProcessor::acceptsMidi() const { return true; }
-bool KarvoAudioProcessor::producesMidi() const { return false; }
+bool KarvoAudioProcessor::producesMidi() const { return true; }
 bool KarvoAudioProcessor::isMidiEffect() const { return false; }
 bool KarvoAudioProcessor::supportsMPE() const { return false; }
 
@@ -256,22 +262,13 @@ juce::uint32 KarvoAudioProcessor::getModRouteVersion() const noexcept
 // the same source has no slot and stays live only.
 void KarvoAudioProcessor::writeRouteSlotsFromRoutes()
 {
-    // Written as presets write values, and only when the value would change,
-    // so hosts record no automation for edits that leave a slot as it was.
-    auto write = [] (juce::RangedAudioParameter& parameter, float plainValue)
-    {
-        const auto& range = parameter.getNormalisableRange();
-        if (parameter.getValue() != range.convertTo0to1 (range.snapToLegalValue (plainValue)))
-            setPlainValue (parameter, plainValue);
-    };
-
     for (int source = 0; source < ModRouteList::numSources; ++source)
     {
         const auto route = engine.getModRoutes().getFirstTargetRoute (source);
-        write (*parameters.getParameter (ParamId::routeTarget (source)), route.has_value() ? (float) route->targetIndex : 0.0f);
+        changePlainValue (*parameters.getParameter (ParamId::routeTarget (source)), route.has_value() ? (float) route->targetIndex : 0.0f);
 
         if (route.has_value())
-            write (*parameters.getParameter (ParamId::routeDepth (source)), route->depth);
+            changePlainValue (*parameters.getParameter (ParamId::routeDepth (source)), route->depth);
     }
 }
 

@@ -82,6 +82,10 @@ public:
     /** Seeds the randomizer's generator, which makes randomize() reproducible. */
     void seedRandomizer (juce::int64 seed) noexcept { randomGenerator.setSeed (seed); }
 
+    /** Whether the running pattern's notes go out on the MIDI output (off at first). */
+    void setMidiOutput (bool on) noexcept override { engine.setMidiOutput (on); }
+    bool isMidiOutputOn() const noexcept override { return engine.isMidiOutputOn(); }
+
     /** Runs the sample loop on one code path rather than the fastest (see SynthEngine::setCodePath). */
     bool setCodePath (CodePath path) noexcept { return engine.setCodePath (path); }
 

@@ -123,7 +123,7 @@ void checkIdentity (const Loaded& loaded, Format format, Failures& failures)
     if (auto* plugin = loaded.instance.get())
     {
         failures.expect (plugin->acceptsMidi(), "does not accept MIDI");
-        failures.expect (! plugin->producesMidi(), "produces MIDI");
+        failures.expect (plugin->producesMidi(), "has no MIDI output for the pattern's notes");
         failures.expect (plugin->getTotalNumOutputChannels() == 2, "output bus is not stereo");
         failures.expect (plugin->getTotalNumInputChannels() == 0, "has an input bus");
         failures.expect (plugin->hasEditor(), "has no editor");
