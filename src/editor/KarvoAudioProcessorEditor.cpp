@@ -48,6 +48,8 @@ KarvoAudioProcessorEditor::KarvoAudioProcessorEditor (EditorInterface& processor
       stepPanel (context.parameters, context.published)
 {
     setLookAndFeel (&mainLookAndFeel);
+    stepPanel.offerMidiOutput ([this] { return processor.isMidiOutputOn(); },
+                               [this] (bool on) { processor.setMidiOutput (on); });
     addAndMakeVisible (stepPanel);
     addAndMakeVisible (limiterPanel);
     addAndMakeVisible (modPanel);

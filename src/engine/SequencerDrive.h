@@ -23,6 +23,9 @@ public:
 
     bool isRunning() const noexcept { return sequencer.isRunning(); }
 
+    /** The pattern's length in steps, as the last block took it. */
+    int getLength() const noexcept { return sequencer.getLength(); }
+
     /** Once per sample while running, before the sample is rendered. */
     StepEvent tick() noexcept { return sequencer.tick(); }
 

@@ -2,14 +2,13 @@
 
 #include "dsp/NoteFrequency.h"
 #include "modulation/ModulatedValue.h"
+#include "sequencer/PatternNotes.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
-    // A velocity above this (on 0..1) plays the note accented.
-    constexpr float accentVelocityThreshold = 0.78f;
-
     // Controllers hosts send when the transport stops or a track is muted.
     constexpr int allSoundOffController = 120;
     constexpr int allNotesOffController = 123;
@@ -53,6 +52,8 @@ void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuf
     blockTransport = hostTransport.read (handles, playHead, samplesSincePrepare, numSamples);
     takeRoutesIfChanged();
     sequencer.update (handles, blockTransport, tune, numSamples);
+    midiOut.beginBlock (midiOutputOn.load(), sequencer.isRunning(), sequencer.getLength(),
+                        sampleRate * 60.0 / std::max (1.0, blockTransport.tempo));
 
     if (codePath == CodePath::avx2)
         renderBlockAvx2 (midi, numSamples);
@@ -60,6 +61,7 @@ void SynthEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuf
         renderBlockBaseline (midi, numSamples);
 
     output.endBlock();
+    midiOut.endBlock (numSamples);
     sources.publish (published, periodSources);
     sequencer.publish (published);
     samplesSincePrepare += numSamples;
@@ -219,7 +221,11 @@ void SynthEngine::renderSequencedPiece (int start, int count) noexcept
 {
     for (int i = start; i < start + count; ++i)
     {
-        applyStepEvent (sequencer.tick());
+        if (const auto event = sequencer.tick(); event.kind != StepEvent::Kind::none)
+        {
+            applyStepEvent (event);
+            midiOut.step (event, (int) std::round (tune), i);
+        }
         renderSample<wide> (i);
     }
 }
@@ -292,7 +298,7 @@ void SynthEngine::noteOn (int note, int velocity) noexcept
 
     // Overlapping notes glide instead of restarting: the classic legato bass line.
     voice.startNote (NoteFrequency::ofMidiNote (note, tune), wasHeld);
-    voice.setAccent ((float) velocity / 127.0f > accentVelocityThreshold);
+    voice.setAccent (PatternNotes::isAccentVelocity (velocity));
     sources.noteStarted();
 }
 

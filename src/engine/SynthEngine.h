@@ -9,6 +9,7 @@
 #include "engine/ModulationSources.h"
 #include "engine/OutputStage.h"
 #include "engine/ParameterChangeFlags.h"
+#include "engine/PatternMidiOut.h"
 #include "engine/PublishedValues.h"
 #include "engine/SequencerDrive.h"
 #include "engine/SmoothedControls.h"
@@ -59,6 +60,13 @@ public:
 
     const PublishedValues& getPublishedValues() const noexcept { return published; }
 
+    /** Whether the running pattern's notes are sent as MIDI; safe from any thread. */
+    void setMidiOutput (bool on) noexcept { midiOutputOn.store (on); }
+    bool isMidiOutputOn() const noexcept { return midiOutputOn.load(); }
+
+    /** The MIDI the last block sent: the pattern's notes at their samples, while the option is on. */
+    const PatternMidiOut& getMidiOutput() const noexcept { return midiOut; }
+
     /** The instruction set the sample loop runs with, the fastest available unless set.
         A path this build or processor lacks is refused (false) and changes nothing. */
     bool setCodePath (CodePath path) noexcept;
@@ -101,6 +109,8 @@ private:
     OutputStage output { published };
     HeldNotes heldNotes;
     HostTransport hostTransport;
+    PatternMidiOut midiOut;
+    std::atomic<bool> midiOutputOn { false };
 
     float tune = 0.0f;   // the modulated tune of the present control period
     double sampleRate = 44100.0;

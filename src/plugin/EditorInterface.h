@@ -77,4 +77,9 @@ public:
     /** Why nothing can be heard, when the cause is outside the instrument (the
         Standalone without an audio device); empty when there is none. */
     virtual juce::String getAudioProblem() const { return {}; }
+
+    /** Whether the running pattern's notes go out on the plug-in's MIDI
+        output; kept in the state. */
+    virtual void setMidiOutput (bool on) = 0;
+    virtual bool isMidiOutputOn() const noexcept = 0;
 };

@@ -49,11 +49,17 @@ void KarvoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
     // The Standalone's player installs a play head that counts samples and
     // never plays: no musical transport, so the sequencer follows Run.
     engine.process (buffer, midi, wrapperType == wrapperType_Standalone ? nullptr : getPlayHead());
+
+    // Every wrapper sends out what the buffer holds after the block: the
+    // host's own events must not come back out, only the pattern's notes.
+    midi.clear();
+    for (const auto& event : engine.getMidiOutput())
+        midi.addEvent (event.bytes.data(), (int) event.bytes.size(), event.sample);
 }
 
 double KarvoAudioProcessor::getTailLengthSeconds() const { return 0.5; }
 bool KarvoAudioProcessor::acceptsMidi() const { return true; }
-bool KarvoAudioProcessor::producesMidi() const { return false; }
+bool KarvoAudioProcessor::producesMidi() const { return true; }
 bool KarvoAudioProcessor::isMidiEffect() const { return false; }
 bool KarvoAudioProcessor::supportsMPE() const { return false; }
 
@@ -81,7 +87,7 @@ bool KarvoAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) co
 //==============================================================================
 void KarvoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const StateExtension extension { getEditorSelections(), midiOut, engine.getModRoutes().getAllRoutes() };
+    const StateExtension extension { getEditorSelections(), engine.isMidiOutputOn(), engine.getModRoutes().getAllRoutes() };
     PluginState::writeState (parameters, destData, extension.toXml (genreTable).get());
 }
 
@@ -94,7 +100,7 @@ void KarvoAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     // A state without the extension (an older file, another writer) clears
     // what it would hold rather than leaving the choices of another project.
     const auto restored = extension.value_or (StateExtension {});
-    midiOut = restored.midiOut;
+    engine.setMidiOutput (restored.midiOut);
     {
         const juce::ScopedLock lock (selectionsLock);
         editorSelections = restored.selections;
@@ -120,6 +126,15 @@ bool KarvoAudioProcessor::restoreSound (const void* data, int sizeInBytes, juce:
     else
         syncModRoutesFromParameters();
     return true;
+}
+
+void KarvoAudioProcessor::setMidiOutput (bool on)
+{
+    if (on == engine.isMidiOutputOn())
+        return;
+
+    engine.setMidiOutput (on);
+    tellHostTheStateChanged();
 }
 
 EditorSelections KarvoAudioProcessor::getEditorSelections() const
@@ -350,22 +365,13 @@ void KarvoAudioProcessor::routesEdited()
 // modulation target, as an older reader of the state would rebuild it.
 void KarvoAudioProcessor::writeRouteSlotsFromRoutes()
 {
-    // Written as presets write values, and only when the value would change,
-    // so hosts record no automation for edits that leave a slot as it was.
-    auto write = [] (juce::RangedAudioParameter& parameter, float plainValue)
-    {
-        const auto& range = parameter.getNormalisableRange();
-        if (parameter.getValue() != range.convertTo0to1 (range.snapToLegalValue (plainValue)))
-            setPlainValue (parameter, plainValue);
-    };
-
     for (int source = 0; source < ModRouteList::numSources; ++source)
     {
         const auto route = engine.getModRoutes().getFirstTargetRoute (source);
-        write (*parameters.getParameter (ParamId::routeTarget (source)), route.has_value() ? (float) route->targetIndex : 0.0f);
+        changePlainValue (*parameters.getParameter (ParamId::routeTarget (source)), route.has_value() ? (float) route->targetIndex : 0.0f);
 
         if (route.has_value())
-            write (*parameters.getParameter (ParamId::routeDepth (source)), route->depth);
+            changePlainValue (*parameters.getParameter (ParamId::routeDepth (source)), route->depth);
     }
 }
 

@@ -89,6 +89,10 @@ public:
     /** Seeds the randomizer's generator, which makes randomize() reproducible. */
     void seedRandomizer (juce::int64 seed) noexcept { randomGenerator.setSeed (seed); }
 
+    /** Whether the running pattern's notes go out on the MIDI output (off at first). */
+    void setMidiOutput (bool on) override;
+    bool isMidiOutputOn() const noexcept override { return engine.isMidiOutputOn(); }
+
     /** Runs the sample loop on one code path rather than the fastest (see SynthEngine::setCodePath). */
     bool setCodePath (CodePath path) noexcept { return engine.setCodePath (path); }
 
@@ -111,8 +115,6 @@ private:
     mutable juce::CriticalSection selectionsLock;
     std::atomic<juce::uint32> selectionsVersion { 0 };
 
-    /** Whether the sequencer's notes are sent to the host as MIDI; kept in the state. */
-    bool midiOut = false;
     bool stateRestored = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KarvoAudioProcessor)

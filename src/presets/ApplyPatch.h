@@ -8,6 +8,10 @@
     clamped and snapped to its range and interval, and tells the host. */
 void setPlainValue (juce::RangedAudioParameter& parameter, float plainValue);
 
+/** The same, only when the value would change, so that hosts record no
+    automation for an edit that leaves the parameter as it was. */
+void changePlainValue (juce::RangedAudioParameter& parameter, float plainValue);
+
 /** Sets every parameter the patch names, in map order; IDs without a parameter
     are skipped and parameters the patch does not name keep their values. The
     caller rebuilds the modulation routes afterwards, since the route slots may

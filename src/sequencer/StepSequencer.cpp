@@ -31,10 +31,20 @@ void StepSequencer::updateSamplesPerStep() noexcept
     samplesPerStep = sampleRate / std::max (0.001, tempo / 60.0 * stepsPerBeat);
 }
 
+int StepSequencer::stepsPerBeatOf (float seqRate) noexcept
+{
+    const int rateChoice = (int) seqRate;
+    return rateChoice == 0 ? 2 : (rateChoice == 1 ? 4 : 8);
+}
+
+double StepSequencer::swingFactor (int stepIndex, float swing) noexcept
+{
+    return stepIndex % 2 != 0 ? 1.0 + 0.3 * swing : 1.0 - 0.3 * swing;
+}
+
 double StepSequencer::swungLength (int stepIndex) const noexcept
 {
-    // Swing shortens the even steps and lengthens the odd ones, so the odd steps start early.
-    return samplesPerStep * (stepIndex % 2 != 0 ? 1.0 + 0.3 * swing : 1.0 - 0.3 * swing);
+    return samplesPerStep * swingFactor (stepIndex, swing);
 }
 
 void StepSequencer::updateFromParameters (const StepTable& newSteps, const BlockSettings& block) noexcept
@@ -45,8 +55,7 @@ void StepSequencer::updateFromParameters (const StepTable& newSteps, const Block
 
 void StepSequencer::follow (const BlockSettings& block) noexcept
 {
-    const int rateChoice = (int) block.seqRate;
-    stepsPerBeat = rateChoice == 0 ? 2 : (rateChoice == 1 ? 4 : 8);
+    stepsPerBeat = stepsPerBeatOf (block.seqRate);
     swing = std::clamp (block.swing, 0.0f, 1.0f);
     length = std::clamp ((int) block.patternLength, 1, maxSteps);
     tune = block.tune;
@@ -157,13 +166,12 @@ StepEvent StepSequencer::startNextStep() noexcept
     }
 
     // A slide belongs to the step that slides out: it makes this note glide from the last one.
-    const StepEvent note { StepEvent::Kind::note, noteFrequency (data), previousSlide, data.accent };
+    const StepEvent note { StepEvent::Kind::note, noteFrequency (data), data.midiNote(), previousSlide, data.accent };
     previousSlide = data.slide;
     return note;
 }
 
 float StepSequencer::noteFrequency (const SequencerStep& step) const noexcept
 {
-    // Octave 0 of the pattern is MIDI notes 36 to 47.
-    return NoteFrequency::ofMidiNote (step.noteClass + 12 * step.octave + 36, tune);
+    return NoteFrequency::ofMidiNote (step.midiNote(), tune);
 }

@@ -24,6 +24,15 @@ struct SequencerStep
     /** A step from the plain parameter values (integers by truncation, bools above 0.5). */
     static SequencerStep fromParameters (float noteClass, float octave, float gate,
                                          float accent, float slide, float tie) noexcept;
+
+    /** The step's MIDI note before tune: octave 0 of the pattern is notes 36 to 47. */
+    int midiNote() const noexcept { return noteClass + 12 * octave + 36; }
+
+    bool operator== (const SequencerStep& other) const noexcept
+    {
+        return noteClass == other.noteClass && octave == other.octave && gate == other.gate
+            && accent == other.accent && slide == other.slide && tie == other.tie;
+    }
 };
 
 /** What the sample's tick does to the voice. */
@@ -38,6 +47,7 @@ struct StepEvent
 
     Kind kind = Kind::none;
     float frequency = 0.0f;     // Hz, for a note
+    int note = 0;               // the step's MIDI note before tune, for a note
     bool slideAllowed = false;  // the note glides from the previous one
     bool accent = false;
 };
@@ -61,6 +71,13 @@ public:
         std::optional<double> ppq;     // the host position for the block, if it gave one
         int numSamples = 0;
     };
+
+    /** Steps per quarter note for a plain seqRate choice: 0 "1/8", 1 "1/16", any other "1/32". */
+    static int stepsPerBeatOf (float seqRate) noexcept;
+
+    /** The length of a step in nominal steps: swing shortens the even steps and
+        lengthens the odd ones, so the odd steps start early. */
+    static double swingFactor (int stepIndex, float swing) noexcept;
 
     /** Sets the rate and recomputes the nominal step length. */
     void prepare (double newSampleRate) noexcept;
@@ -97,6 +114,8 @@ public:
     bool isRunning() const noexcept { return running.load (std::memory_order_relaxed); }
 
     double getSamplesPerStep() const noexcept { return samplesPerStep; }
+
+    int getLength() const noexcept { return length; }
 
 private:
     StepEvent startNextStep() noexcept;

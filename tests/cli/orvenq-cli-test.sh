@@ -203,7 +203,8 @@ check "a FIFO as --state is refused" says 1 "FIFO" "$orvenq" render --state "$ho
 check "a FIFO as --from is refused" says 1 "FIFO" "$orvenq" randomize --from "$hostile/fifo.karvopreset" -o "$hostile/x.karvopreset"
 check "a FIFO as --midi is refused" says 1 "FIFO" "$orvenq" render --midi "$hostile/fifo.mid" -o "$hostile/x.wav"
 check "a 5 MB state is refused as too large" says 1 "too large" "$orvenq" render --state "$hostile/huge.karvopreset" -o "$hostile/x.wav"
-for command in "render --seconds 0.1" "randomize" "snapshot --component knob"; do
+check "a FIFO as a clip to import is refused" says 1 "FIFO" "$orvenq" pattern import "$hostile/fifo.mid" -o "$hostile/x.karvopreset"
+for command in "render --seconds 0.1" "randomize" "snapshot --component knob" "pattern export"; do
     check "$command: an existing folder as -o is refused" says 1 "is a folder" "$orvenq" $command -o "$hostile/empty-folder"
 done
 check "snapshot: an unwritable layout file of the editor keeps the existing picture" says 1 "cannot write" \
@@ -228,6 +229,38 @@ check "--list keeps one line of four columns per track" test "$(awk -F'\t' 'NR >
 # An alien chunk, which the standard allows, is skipped.
 hex "4d546864 00000006 0000 0001 0060  58464948 00000002 6162  $(track "00902464 60802400 00ff2f00")" > "$work/alien.mid"
 check "a MIDI file with an alien chunk renders" exits_with 0 "$orvenq" render --midi "$work/alien.mid" -o "$work/alien.wav"
+
+# Every factory preset's pattern as a MIDI file: the instrument's reader
+# (pattern show FILE), a reader of Python's standard library and the notes
+# of the pattern itself (pattern show --preset) agree on every note.
+notes_of_table() { grep -v '^#' | tail -n +2 | cut -f1,2,3,5; }
+mkdir -p "$work/patterns"
+pattern_faults=0 preset=""
+while IFS=$'\t' read -r genre name; do
+    preset=$name file="$work/patterns/$name.mid"
+    "$orvenq" pattern export --preset "$preset" -o "$file" > /dev/null || { pattern_faults=$((pattern_faults + 1)); continue; }
+    ours=$("$orvenq" pattern show "$file" | notes_of_table)
+    theirs=$(python3 "$source_dir/tests/cli/smf_notes.py" "$file")
+    planned=$("$orvenq" pattern show --preset "$preset" | notes_of_table)
+    if [[ -z "$ours" || "$ours" != "$theirs" || "$ours" != "$planned" ]]; then
+        echo "  $preset: the readers disagree"
+        pattern_faults=$((pattern_faults + 1))
+    fi
+done < <("$orvenq" presets list | awk -F'\t' 'NR > 1 && $1 != "Custom"')
+check "every factory pattern's file reads the same in both readers" test "$pattern_faults" -eq 0
+check "the pattern files are type 0 at 480 ticks per quarter" \
+    test "$(od -An -tx1 -j8 -N6 "$work/patterns/$preset.mid" | tr -d ' ')" = "0000000101e0"
+check "four bars of a pattern end at tick 7680" \
+    test "$("$orvenq" pattern show --preset "$preset" --bars 4 | tail -n 1 | awk -F'\t' '{ print $1 + $2 }')" -le 7680
+"$orvenq" presets export "$work/factory" > /dev/null
+mkdir -p "$work/again"
+check "export, import into the preset and export again give the same file" sh -c '
+    "$0" pattern import "$1/patterns/$2.mid" --state "$1/factory/$2.karvopreset" -o "$1/again/$2.karvopreset" > /dev/null &&
+    "$0" pattern export --state "$1/again/$2.karvopreset" -o "$1/again/$2.mid" > /dev/null &&
+    cmp -s "$1/patterns/$2.mid" "$1/again/$2.mid"' "$orvenq" "$work" "$preset"
+check "a clip that is no MIDI file is refused" says 1 "not a standard MIDI file" "$orvenq" pattern import "$work/bad.mid" -o "$work/x.karvopreset"
+check "and writes nothing" test ! -e "$work/x.karvopreset"
+check "pattern --bars 0 is a usage error" exits_with 2 "$orvenq" pattern export --bars 0 -o "$work/x.mid"
 
 # Ctrl-C and SIGTERM stop a long render at the next block and leave nothing.
 for signal in INT:130 TERM:143; do

@@ -123,7 +123,10 @@ void checkIdentity (const Loaded& loaded, Format format, Failures& failures)
     if (auto* plugin = loaded.instance.get())
     {
         failures.expect (plugin->acceptsMidi(), "does not accept MIDI");
-        failures.expect (! plugin->producesMidi(), "produces MIDI");
+        // JUCE 7.0.5's LV2 hosting reports no MIDI output although the description
+        // declares MIDI on the output atom port (the jalv test checks the description).
+        if (format == Format::vst3)
+            failures.expect (plugin->producesMidi(), "has no MIDI output for the pattern's notes");
         failures.expect (plugin->getTotalNumOutputChannels() == 2, "output bus is not stereo");
         failures.expect (plugin->getTotalNumInputChannels() == 0, "has an input bus");
         failures.expect (plugin->hasEditor(), "has no editor");

@@ -10,6 +10,7 @@
 # through the whole roll. Last, jalv.gtk3's generic controls on an X server
 # of their own (where xvfb-run is present): the plug-in must send its host
 # the value of every parameter (a patch:Set each) once it is instantiated.
+# The description must declare the MIDI output that carries the pattern's notes.
 # Everything started here is stopped by its process id.
 # Usage: jalv-test.sh PROBE BUNDLE_DIR PLUGIN_URI
 set -uo pipefail
@@ -104,6 +105,11 @@ rolled=$(play --roll 4 orvenq_rolling) || exit 1
 printf 'default: %s\nvolume 0: %s\nsaw, dry: %s\nsine, dry: %s\ntransport rolling 4 s: %s\n' \
     "$default" "$silent" "$sawDry" "$sineDry" "$rolled"
 
+# The pattern's notes leave on the output atom port, which must say it carries
+# MIDI. (What the port carries is checked at the processor level: the option
+# that sends the notes is not a control jalv can set.)
+check "the description declares a MIDI output port" awk 'BEGIN { RS = "\\] *[,;.]" }
+    /lv2:symbol "out"/ && /lv2:OutputPort/ && /midi:MidiEvent/ { found = 1 } END { exit !found }' "$bundle/dsp.ttl"
 check "MIDI notes sound" above "$(figure rms "$default")" 0.02
 check "the output stays within the limiter" above 1.0 "$(figure peak "$default")"
 check "volume 0 set with -c is silence" above 0.0001 "$(figure peak "$silent")"

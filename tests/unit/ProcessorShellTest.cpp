@@ -54,7 +54,7 @@ TEST_F (ProcessorShell, PresentsItsFixedIdentity)
     EXPECT_EQ (processor.getName(), "Karvo Clone");
     EXPECT_DOUBLE_EQ (processor.getTailLengthSeconds(), 0.5);
     EXPECT_TRUE (processor.acceptsMidi());
-    EXPECT_FALSE (processor.producesMidi());
+    EXPECT_TRUE (processor.producesMidi());   // the pattern's notes, when that option is on
     EXPECT_FALSE (processor.isMidiEffect());
     EXPECT_TRUE (processor.hasEditor());
 

@@ -59,6 +59,7 @@ TEST (StateExtension, SelectionsAndEveryRouteComeBackInANewInstance)
     KarvoAudioProcessor processor;
     processor.applyPatch (processor.getFactoryPresets()[7]);
     changeSelections (processor, [] (EditorSelections& s) { s.randomizerGenreIndex = 4; s.randomizerMode = RandomizeMode::rhythm; });
+    processor.setMidiOutput (true);
 
     // Six routes, two of them a source's second and third.
     processor.toggleModRoute (0, ParamId::filterACutoff);
@@ -77,6 +78,7 @@ TEST (StateExtension, SelectionsAndEveryRouteComeBackInANewInstance)
     EXPECT_EQ (describe (reopened.getEditorSelections()), describe (processor.getEditorSelections()));
     EXPECT_EQ (describe (liveRoutes (reopened)), describe (liveRoutes (processor)));
     EXPECT_EQ (reopened.getEditorSelections().currentPresetName, processor.getFactoryPresets()[7].name);
+    EXPECT_TRUE (reopened.isMidiOutputOn());
 }
 
 TEST (StateExtension, AStateWithoutItClearsTheChoicesAndTakesTheRoutesFromTheSlots)
@@ -94,6 +96,7 @@ TEST (StateExtension, AStateWithoutItClearsTheChoicesAndTakesTheRoutesFromTheSlo
     KarvoAudioProcessor processor;
     processor.applyPatch (processor.getFactoryPresets()[3]);
     changeSelections (processor, [] (EditorSelections& s) { s.randomizerGenreIndex = 2; s.randomizerMode = RandomizeMode::melody; });
+    processor.setMidiOutput (true);
     const auto versionBefore = processor.getEditorSelectionsVersion();
 
     processor.setStateInformation (withoutExtension.getData(), (int) withoutExtension.getSize());
@@ -101,6 +104,7 @@ TEST (StateExtension, AStateWithoutItClearsTheChoicesAndTakesTheRoutesFromTheSlo
     EXPECT_EQ (describe (processor.getEditorSelections()), describe (EditorSelections {}));
     EXPECT_NE (processor.getEditorSelectionsVersion(), versionBefore);
     EXPECT_EQ (describe (liveRoutes (processor)), "{1 decay 0.30}");
+    EXPECT_FALSE (processor.isMidiOutputOn());
 }
 
 TEST (StateExtension, ReaderLeavesOutWhatCannotBeUsed)
@@ -152,6 +156,8 @@ TEST (StateExtension, HostHearsOfEveryChangeThatTouchesNoParameter)
           true },
         { "a factory preset applied", [] (KarvoAudioProcessor& p) { p.applyPatch (p.getFactoryPresets()[2]); }, true },
         { "the same choices again", [] (KarvoAudioProcessor& p) { p.setEditorSelections (p.getEditorSelections()); }, false },
+        { "MIDI out switched on", [] (KarvoAudioProcessor& p) { p.setMidiOutput (true); }, true },
+        { "MIDI out switched on again", [] (KarvoAudioProcessor& p) { p.setMidiOutput (true); }, false },
     };
 
     KarvoAudioProcessor processor;

@@ -6,6 +6,7 @@
 #include "params/ParamIds.h"
 #include "plugin/KarvoAudioProcessor.h"
 #include "presets/ApplyPatch.h"
+#include "presets/PatternMidiFile.h"
 #include "unit/support/ImageChecks.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,8 @@ TEST_F (StepPanelTest, TopRowStripAndColumnsSitWhereTheDesignPutsThem)
         { "tempo", child ("tempo"), { 754, 10, 150, 24 } },
         { "Lock", child ("lock"), { 912, 10, 46, 24 } },
         { "b/#", child ("flats"), { 964, 10, 40, 24 } },
+        { "Pattern", child ("pattern"), { 1010, 10, 64, 24 } },
+        { "MIDI", child ("midiDrag"), { 1080, 10, 58, 24 } },
 
         { "step 1 number", first.number, { 13, 57, 73, 12 } },
         { "step 1 tone", first.tone, { 13, 69, 73, 113 } },
@@ -480,4 +483,79 @@ TEST_F (StepPanelTest, SlidersShowTheirWidestValueAndKeepATrackToDrag)
             EXPECT_LE (needed, (float) box->getWidth()) << text;
         }
     }
+}
+
+// The pattern menu: each entry one edit of the step parameters, paste offered
+// once a page was copied, and the MIDI switch where the editor offers it.
+TEST_F (StepPanelTest, PatternMenuEditsThePatternAndSwitchesTheMidiOutput)
+{
+    using Edit = StepSequencerComponent::PatternEdit;
+    auto itemEnabled = [&] (Edit edit)
+    {
+        const auto menu = panel.buildPatternMenu();
+        for (juce::PopupMenu::MenuItemIterator item (menu); item.next();)
+            if (item.getItem().itemID == (int) edit)
+                return item.getItem().isEnabled;
+        return false;
+    };
+    EXPECT_FALSE (itemEnabled (Edit::pastePage));
+    EXPECT_FALSE (itemEnabled (Edit::midiOutput));   // not offered without an editor to switch it
+
+    set (ParamId::patternLength, 4);
+    set (ParamId::stepGate (0), 1);
+    set (ParamId::stepNoteClass (0), 5);
+    panel.applyPatternEdit (Edit::shiftRight);
+    EXPECT_EQ (plain (ParamId::stepGate (0)), 0.0f);
+    EXPECT_EQ (plain (ParamId::stepGate (1)), 1.0f);
+    EXPECT_EQ (plain (ParamId::stepNoteClass (1)), 5.0f);
+
+    panel.applyPatternEdit (Edit::octaveUp);
+    EXPECT_EQ (plain (ParamId::stepOctave (1)), 1.0f);
+
+    panel.applyPatternEdit (Edit::copyPage);
+    EXPECT_TRUE (itemEnabled (Edit::pastePage));
+    panel.showPage (2);
+    panel.applyPatternEdit (Edit::pastePage);
+    EXPECT_EQ (plain (ParamId::stepGate (33)), 1.0f);
+    EXPECT_EQ (plain (ParamId::stepNoteClass (33)), 5.0f);
+
+    bool midiOut = false;
+    panel.offerMidiOutput ([&] { return midiOut; }, [&] (bool on) { midiOut = on; });
+    EXPECT_TRUE (itemEnabled (Edit::midiOutput));
+    panel.applyPatternEdit (Edit::midiOutput);
+    EXPECT_TRUE (midiOut);
+}
+
+// The handle drags a file of the pattern; the same clip dropped on the panel brings the pattern back.
+TEST_F (StepPanelTest, MidiHandleCarriesThePatternAndADroppedClipBecomesThePattern)
+{
+    set (ParamId::patternLength, 2);
+    set (ParamId::stepGate (0), 1);
+    set (ParamId::stepAccent (0), 1);
+    set (ParamId::stepNoteClass (0), 7);
+
+    const auto file = panel.getMidiDragHandle().writeDragFile();
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_TRUE (file.isAChildOf (MidiDragHandle::dragFolder()));
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (file.loadFileAsData (bytes));
+    PatternMidiFile::Clip clip;
+    ASSERT_TRUE (PatternMidiFile::read (bytes, clip).wasOk());
+    ASSERT_EQ (clip.notes.size(), 1u);
+    EXPECT_EQ (clip.notes[0].note, 43);
+    EXPECT_EQ (clip.notes[0].velocity, 127);
+
+    set (ParamId::stepGate (0), 0);
+    set (ParamId::stepAccent (0), 0);
+    set (ParamId::patternLength, 16);
+    EXPECT_TRUE (panel.isInterestedInFileDrag ({ file.getFullPathName() }));
+    EXPECT_FALSE (panel.isInterestedInFileDrag ({ "loop.wav" }));
+    panel.filesDropped ({ file.getFullPathName() }, 100, 100);
+    EXPECT_EQ (plain (ParamId::stepGate (0)), 1.0f);
+    EXPECT_EQ (plain (ParamId::stepAccent (0)), 1.0f);
+    EXPECT_EQ (plain (ParamId::stepNoteClass (0)), 7.0f);
+    EXPECT_EQ (plain (ParamId::patternLength), 2.0f);
+    file.deleteFile();
+
+    EXPECT_TRUE (panel.importClip (file).failed());
 }

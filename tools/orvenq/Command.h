@@ -31,6 +31,7 @@ inline int fail (const char* command, const juce::String& message)
 
 int runParams (const juce::StringArray& args);
 int runRender (const juce::StringArray& args);
+int runPattern (const juce::StringArray& args);
 int runPresets (const juce::StringArray& args);
 int runRandomize (const juce::StringArray& args);
 int runSnapshot (const juce::StringArray& args);

@@ -7,7 +7,7 @@
 
 namespace
 {
-    const std::array<Command, 5> commands {{
+    const std::array<Command, 6> commands {{
         { "params", "print the parameter table (TSV, or JSON with --json)", "orvenq params [--json]", runParams },
         { "render", "render MIDI through the instrument into a WAV file",
           "orvenq render [--preset NAME | --state FILE] [--midi FILE [--track N] [--channel N]] [--seconds S | --bars N]\n"
@@ -31,6 +31,23 @@ namespace
           "  -o, --output FILE   the WAV file to write\n\n"
           "The pattern plays when a transport is given, or when seqRun is set: without a\n"
           "transport there is no host to sync to, and it runs at seqBpm.", runRender },
+        { "pattern", "the pattern as a MIDI file or a table of notes, or a MIDI clip made into a pattern",
+          "orvenq pattern export [--preset NAME | --state FILE] [--set id=value]... [--bars N] [--tempo BPM] -o pattern.mid\n"
+          "       orvenq pattern show [--preset NAME | --state FILE] [--set id=value]... [--bars N]\n"
+          "       orvenq pattern show CLIP.mid\n"
+          "       orvenq pattern import CLIP.mid [--state FILE] [--set id=value]... -o OUT.karvopreset\n\n"
+          "  --preset NAME      start from a factory preset (see 'orvenq presets list')\n"
+          "  --state FILE       start from a preset or state file; for import, the sound and the rate,\n"
+          "                     swing and tune the clip is fitted to\n"
+          "  --bars N           so many 4/4 bars of the repeated pattern (default: one pass through it)\n"
+          "  --tempo BPM        the tempo the file records (default: the free-running tempo, seqBpm)\n"
+          "  -o, --output FILE  the file to write\n\n"
+          "export writes a type-0 standard MIDI file, 480 ticks per quarter note, on channel 1:\n"
+          "accented steps at velocity 127, the others at 90; a slide overlaps the next note by\n"
+          "1/32 of a quarter note; ties lengthen the note. show prints the notes of a pattern, or\n"
+          "those of a MIDI file, in ticks. import puts each note on the nearest step, the highest\n"
+          "where several start on one step; velocity 100 and up is an accent, an overlap a slide,\n"
+          "a longer note ties; the pattern ends where the clip does (at most 64 steps).", runPattern },
         { "presets", "list the factory and custom presets, or export the factory presets as files",
           "orvenq presets list\n       orvenq presets export DIR", runPresets },
         { "randomize", "invent a patch and pattern in a genre's style and save it as a preset file",

@@ -7,6 +7,8 @@
 #include "editor/look/Palette.h"
 #include "editor/look/PanelPainters.h"
 #include "params/ParamIds.h"
+#include "plugin/PatternClip.h"
+#include "presets/PatternParameters.h"
 
 static_assert (ParamId::numSteps <= 64, "the strip's state keeps one bit per step");
 
@@ -39,6 +41,7 @@ StepSequencerComponent::StepSequencerComponent (juce::AudioProcessorValueTreeSta
                                                 const PublishedValues& publishedValues)
     : parameters (parameterState),
       published (publishedValues),
+      midiHandle ([&parameterState] { return PatternClip::toMidiFile (parameterState, 0, 0.0, "ORVEN-Q pattern"); }),
       useFlats (parameterState.getRawParameterValue (ParamId::useFlats))
 {
     jassert (useFlats != nullptr);
@@ -53,6 +56,7 @@ StepSequencerComponent::StepSequencerComponent (juce::AudioProcessorValueTreeSta
     setUpPageButtons();
     setUpTransport();
     setUpLockAndSpelling();
+    setUpPatternMenu();
 
     showPage (0);
     followPlayback();
@@ -141,6 +145,115 @@ void StepSequencerComponent::setUpLockAndSpelling()
     flatsButton.onClick = [this] { refreshNoteNames(); };
     addAndMakeVisible (flatsButton);
     flatsAttachment = std::make_unique<ButtonAttachment> (parameters, ParamId::useFlats, flatsButton);
+}
+
+void StepSequencerComponent::setUpPatternMenu()
+{
+    patternButton.setComponentID ("pattern");
+    patternButton.setTooltip ("Edit the whole pattern: shift, transpose, reverse, double, copy a page, clear.");
+    patternButton.onClick = [this]
+    {
+        buildPatternMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (patternButton),
+                                          [safeThis = juce::Component::SafePointer<StepSequencerComponent> (this)] (int chosen)
+        {
+            if (safeThis != nullptr && chosen > 0)
+                safeThis->applyPatternEdit ((PatternEdit) chosen);
+        });
+    };
+    addAndMakeVisible (patternButton);
+    addAndMakeVisible (midiHandle);
+}
+
+bool StepSequencerComponent::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    return files.size() == 1 && juce::File (files[0]).hasFileExtension ("mid;midi");
+}
+
+void StepSequencerComponent::filesDropped (const juce::StringArray& files, int, int)
+{
+    const juce::File file (files[0]);
+    if (const auto imported = importClip (file); imported.failed())
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "Import MIDI",
+                                                file.getFileName() + " cannot be imported: " + imported.getErrorMessage() + ".");
+}
+
+juce::Result StepSequencerComponent::importClip (const juce::File& file)
+{
+    PatternMidiFile::Clip clip;
+    if (const auto read = PatternClip::readFile (file, clip); read.failed())
+        return read;
+    PatternClip::importClip (parameters, clip);
+    refreshNoteNames();
+    return juce::Result::ok();
+}
+
+void StepSequencerComponent::offerMidiOutput (std::function<bool()> isOn, std::function<void (bool)> setOn)
+{
+    midiOutputIsOn = std::move (isOn);
+    setMidiOutputOn = std::move (setOn);
+}
+
+juce::PopupMenu StepSequencerComponent::buildPatternMenu() const
+{
+    const auto page = juce::String (currentPage + 1);
+    juce::PopupMenu menu;
+    menu.addItem ((int) PatternEdit::shiftLeft, "Shift left");
+    menu.addItem ((int) PatternEdit::shiftRight, "Shift right");
+    menu.addSeparator();
+    menu.addItem ((int) PatternEdit::semitoneUp, "Transpose +1 semitone");
+    menu.addItem ((int) PatternEdit::semitoneDown, "Transpose -1 semitone");
+    menu.addItem ((int) PatternEdit::octaveUp, "Transpose +1 octave");
+    menu.addItem ((int) PatternEdit::octaveDown, "Transpose -1 octave");
+    menu.addSeparator();
+    menu.addItem ((int) PatternEdit::reverse, "Reverse");
+    menu.addItem ((int) PatternEdit::doubled, "Double");
+    menu.addItem ((int) PatternEdit::copyPage, "Copy page P" + page);
+    menu.addItem ((int) PatternEdit::pastePage, "Paste onto page P" + page, copiedPage.has_value());
+    menu.addSeparator();
+    menu.addItem ((int) PatternEdit::clear, "Clear pattern");
+
+    if (midiOutputIsOn != nullptr)
+    {
+        menu.addSeparator();
+        menu.addItem ((int) PatternEdit::midiOutput, "Send pattern as MIDI", true, midiOutputIsOn());
+    }
+    return menu;
+}
+
+void StepSequencerComponent::applyPatternEdit (PatternEdit edit)
+{
+    using namespace PatternOperations;
+    const int page = currentPage;
+
+    switch (edit)
+    {
+        case PatternEdit::shiftLeft:    editPattern (shiftLeft); break;
+        case PatternEdit::shiftRight:   editPattern (shiftRight); break;
+        case PatternEdit::semitoneUp:   editPattern ([] (PatternSettings p) { return transpose (p, 1); }); break;
+        case PatternEdit::semitoneDown: editPattern ([] (PatternSettings p) { return transpose (p, -1); }); break;
+        case PatternEdit::octaveUp:     editPattern ([] (PatternSettings p) { return transpose (p, 12); }); break;
+        case PatternEdit::octaveDown:   editPattern ([] (PatternSettings p) { return transpose (p, -12); }); break;
+        case PatternEdit::reverse:      editPattern (reverse); break;
+        case PatternEdit::doubled:      editPattern (doubled); break;
+        case PatternEdit::clear:        editPattern (clear); break;
+        case PatternEdit::copyPage:     copiedPage = copyPage (PatternParameters::read (parameters), page); break;
+        case PatternEdit::pastePage:
+            if (copiedPage.has_value())
+                editPattern ([this, page] (PatternSettings p) { return pastePage (p, page, *copiedPage); });
+            break;
+        case PatternEdit::midiOutput:
+            if (setMidiOutputOn != nullptr && midiOutputIsOn != nullptr)
+                setMidiOutputOn (! midiOutputIsOn());
+            break;
+    }
+}
+
+// One read of the pattern and one write of what changed, so that an edit is a
+// single change of the parameters.
+void StepSequencerComponent::editPattern (const std::function<PatternSettings (PatternSettings)>& edit)
+{
+    PatternParameters::write (parameters, edit (PatternParameters::read (parameters)));
+    refreshNoteNames();
 }
 
 //==============================================================================
@@ -251,7 +364,9 @@ void StepSequencerComponent::layOutTopRow (juce::Rectangle<int> row)
         { &lengthCaption, 38 }, { &lengthSlider, 120 }, gap (8),
         { &tempoCaption, 90 }, { &tempoSlider, 150 }, gap (8),
         { &lockButton, 46 }, gap (6),
-        { &flatsButton, 40 },
+        { &flatsButton, 40 }, gap (6),
+        { &patternButton, 64 }, gap (6),
+        { &midiHandle, 58 },
     });
 }
 

@@ -1,18 +1,22 @@
 #pragma once
 
 #include "editor/controls/CaptionLabel.h"
+#include "editor/controls/MidiDragHandle.h"
 #include "editor/look/LedButtonLookAndFeel.h"
 #include "editor/look/LockButtonLookAndFeel.h"
 #include "editor/look/StaticBackdrop.h"
 #include "editor/panels/StepColumn.h"
 #include "engine/PublishedValues.h"
 #include "params/ParamIds.h"
+#include "sequencer/PatternOperations.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 // The pattern editor at the bottom of the window: 64 step columns shown a page
 // of 16 at a time, an overview strip of all 64 steps, and the sequencer's
@@ -22,7 +26,8 @@
 class StepSequencerComponent : public juce::Component,
                                public juce::TooltipClient,
                                public StaticBackdrop,
-                               public juce::Timer
+                               public juce::Timer,
+                               public juce::FileDragAndDropTarget
 {
 public:
     StepSequencerComponent (juce::AudioProcessorValueTreeState& parameters, const PublishedValues& published);
@@ -45,6 +50,24 @@ public:
     StepColumn& getStepColumn (int step) { return *steps[(size_t) juce::jlimit (0, ParamId::numSteps - 1, step)]; }
     juce::TextButton& getPageButton (int page) { return pageButtons[(size_t) juce::jlimit (0, numPages - 1, page)]; }
     juce::Rectangle<int> getOverviewStripArea() const noexcept { return stripArea; }
+    juce::TextButton& getPatternButton() noexcept { return patternButton; }
+    MidiDragHandle& getMidiDragHandle() noexcept { return midiHandle; }
+
+    /** A MIDI file dropped on the panel replaces the pattern's steps and length (see PatternImport). */
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
+    /** Imports a clip into the pattern; the reason when the file cannot be read. */
+    juce::Result importClip (const juce::File& file);
+
+    /** Offers the switch for sending the running pattern as MIDI in the pattern menu. */
+    void offerMidiOutput (std::function<bool()> isOn, std::function<void (bool)> setOn);
+
+    /** The pattern menu's operations, each one edit of the pattern's parameters. */
+    enum class PatternEdit { shiftLeft = 1, shiftRight, semitoneUp, semitoneDown, octaveUp, octaveDown,
+                             reverse, doubled, copyPage, pastePage, clear, midiOutput };
+    juce::PopupMenu buildPatternMenu() const;
+    void applyPatternEdit (PatternEdit edit);
 
     void paintBackdrop (juce::Graphics&) override;
     void paint (juce::Graphics&) override;
@@ -84,6 +107,8 @@ private:
     void setUpPageButtons();
     void setUpTransport();
     void setUpLockAndSpelling();
+    void setUpPatternMenu();
+    void editPattern (const std::function<PatternSettings (PatternSettings)>& edit);
     void layOutTopRow (juce::Rectangle<int> row);
     void layOutSteps (juce::Rectangle<int> grid);
 
@@ -109,6 +134,11 @@ private:
 
     juce::ToggleButton runButton { "Run" }, syncButton { "Sync" }, lockButton { "Lock" };
     juce::TextButton flatsButton { "b/#" };
+    juce::TextButton patternButton { "Pattern" };
+    MidiDragHandle midiHandle;
+    std::optional<PatternOperations::Page> copiedPage;
+    std::function<bool()> midiOutputIsOn;
+    std::function<void (bool)> setMidiOutputOn;
     juce::ComboBox rateBox;
     juce::Slider tempoSlider, swingSlider, lengthSlider;
     CaptionLabel rateCaption, tempoCaption, swingCaption, lengthCaption;
