@@ -3,13 +3,13 @@
 void ReselectableComboBox::showPopup()
 {
     auto menu = *getRootMenu();
-    juce::Label* label = nullptr;
+    juce::Label* textLabel = nullptr;
     for (auto* child : getChildren())
-        if (label == nullptr)
-            label = dynamic_cast<juce::Label*> (child);
+        if (textLabel == nullptr)
+            textLabel = dynamic_cast<juce::Label*> (child);
 
     // An empty box shows the framework's "no choices" entry.
-    if (menu.getNumItems() == 0 || label == nullptr)
+    if (menu.getNumItems() == 0 || textLabel == nullptr)
     {
         ComboBox::showPopup();
         return;
@@ -19,7 +19,7 @@ void ReselectableComboBox::showPopup()
         iterator.getItem().isTicked = iterator.getItem().itemID != 0 && iterator.getItem().itemID == getSelectedId();
 
     menu.setLookAndFeel (&getLookAndFeel());
-    menu.showMenuAsync (getLookAndFeel().getOptionsForComboBoxPopupMenu (*this, *label),
+    menu.showMenuAsync (getLookAndFeel().getOptionsForComboBoxPopupMenu (*this, *textLabel),
                         [safeThis = SafePointer<ReselectableComboBox> (this)] (int itemId)
                         {
                             if (safeThis == nullptr)
