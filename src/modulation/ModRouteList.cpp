@@ -37,6 +37,20 @@ void ModRouteList::syncFromSlots (const std::array<int, numSlots>& targetIndices
     }
 }
 
+void ModRouteList::replaceAll (const std::vector<ModRoute>& newRoutes)
+{
+    std::vector<Entry> entries;
+    entries.reserve ((size_t) capacity);
+    for (const auto& route : newRoutes)
+        if ((int) entries.size() < capacity)
+            entries.push_back (entryFor (route.source, route.target, route.depth));
+
+    // A swap: the audio thread waits for no copy and no allocation.
+    const juce::ScopedLock lock (routeLock);
+    routes.swap (entries);
+    changed();
+}
+
 std::vector<ModRoute> ModRouteList::getRoutesForTarget (const juce::String& targetId) const
 {
     // Room for every match is made before taking the lock, and the routes are

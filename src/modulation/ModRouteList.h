@@ -34,6 +34,10 @@ public:
     void syncFromSlots (const std::array<int, numSlots>& targetIndices,
                         const std::array<float, numSlots>& depths);
 
+    /** Replaces the whole list by these routes, in this order; routes past the
+        capacity are dropped. */
+    void replaceAll (const std::vector<ModRoute>& newRoutes);
+
     /** A copy of the routes of one target, in list order. */
     std::vector<ModRoute> getRoutesForTarget (const juce::String& targetId) const;
 

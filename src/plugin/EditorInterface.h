@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/PublishedValues.h"
+#include "plugin/EditHistory.h"
 #include "plugin/EditorSelections.h"
 #include "plugin/ModRouteAccess.h"
 #include "presets/FactoryPreset.h"
@@ -24,6 +25,9 @@ public:
 
     /** The preset bar's and the randomizer's last choices, kept across editor instances. */
     virtual EditorSelections& getEditorSelections() noexcept = 0;
+
+    /** Undo and redo of the editor's edits, kept across editor instances. */
+    virtual EditHistory& getEditHistory() noexcept = 0;
 
     //==============================================================================
     /** The 30 factory presets, genre by genre. */

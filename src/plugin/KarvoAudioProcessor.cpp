@@ -16,7 +16,9 @@ KarvoAudioProcessor::KarvoAudioProcessor()
       parameters (*this, nullptr, "PARAMETERS", createParameterLayout()),
       engine (parameters),
       factoryPresets (sharedFactoryPresets()),
-      genreTable (sharedGenreTable())
+      genreTable (sharedGenreTable()),
+      editHistory (parameters, engine.getModRoutes(),
+                   [this] (const juce::MemoryBlock& state) { restoreState (state.getData(), (int) state.getSize(), nullptr); })
 {
 }
 
@@ -83,9 +85,12 @@ void KarvoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     PluginState::writeState (parameters, destData);
 }
 
+// A state the host restores is a project or a preset of its own: what was
+// undoable before it belongs to another sound.
 void KarvoAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     restoreState (data, sizeInBytes, nullptr);
+    editHistory.clear();
 }
 
 bool KarvoAudioProcessor::restoreState (const void* data, int sizeInBytes, juce::String* whyRefused)
@@ -118,6 +123,7 @@ void KarvoAudioProcessor::tellLv2HostEveryValue()
 
 juce::Result KarvoAudioProcessor::loadStateFromFile (const juce::File& file)
 {
+    const auto edit = editHistory.wholeStateEdit();
     juce::MemoryBlock data;
     juce::String whyRefused;
     if (! PluginState::readStateFile (file, data, &whyRefused)
@@ -174,18 +180,21 @@ juce::String KarvoAudioProcessor::getAudioProblem() const
 //==============================================================================
 void KarvoAudioProcessor::applyPatch (const FactoryPreset& preset)
 {
+    const auto edit = editHistory.wholeStateEdit();
     ::applyPatch (parameters, preset.params);
     syncModRoutesFromParameters();
 }
 
 void KarvoAudioProcessor::randomize (RandomizeMode mode, float amount, int genreIndex)
 {
+    const auto edit = editHistory.wholeStateEdit();
     Randomizer (parameters, randomGenerator, genreTable, [this] { syncModRoutesFromParameters(); })
         .randomize (mode, amount, genreIndex);
 }
 
 void KarvoAudioProcessor::resetToBlankPatch()
 {
+    const auto edit = editHistory.wholeStateEdit();
     for (auto* parameter : getParameters())
         parameter->setValueNotifyingHost (parameter->getDefaultValue());
 
@@ -228,6 +237,7 @@ bool KarvoAudioProcessor::toggleModRoute (int source, const juce::String& paramI
     if (source < 0 || source >= ModRouteList::numSources)
         return false;
 
+    const auto edit = editHistory.routeEdit();
     const bool added = engine.getModRoutes().toggleRoute (source, paramID);
     writeRouteSlotsFromRoutes();
     return added;
@@ -235,12 +245,14 @@ bool KarvoAudioProcessor::toggleModRoute (int source, const juce::String& paramI
 
 void KarvoAudioProcessor::setModRouteDepth (int source, const juce::String& paramID, float depth)
 {
+    const auto edit = editHistory.routeEdit();
     engine.getModRoutes().setDepth (source, paramID, depth);
     writeRouteSlotsFromRoutes();
 }
 
 void KarvoAudioProcessor::removeModRoute (int source, const juce::String& paramID)
 {
+    const auto edit = editHistory.routeEdit();
     engine.getModRoutes().removeRoute (source, paramID);
     writeRouteSlotsFromRoutes();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/SynthEngine.h"
+#include "plugin/EditHistory.h"
 #include "plugin/EditorInterface.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -49,6 +50,7 @@ public:
     juce::AudioProcessorValueTreeState& getParameterState() noexcept override { return parameters; }
     const PublishedValues& getPublishedValues() const noexcept override { return engine.getPublishedValues(); }
     EditorSelections& getEditorSelections() noexcept override { return editorSelections; }
+    EditHistory& getEditHistory() noexcept override { return editHistory; }
 
     std::vector<ModRoute> getRoutesForTarget (const juce::String& paramID) const override;
     bool toggleModRoute (int source, const juce::String& paramID) override;
@@ -96,6 +98,7 @@ private:
     const std::vector<GenreProfile>& genreTable;
     juce::Random randomGenerator;
     EditorSelections editorSelections;
+    EditHistory editHistory;
     bool stateRestored = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KarvoAudioProcessor)

@@ -3,8 +3,10 @@
 # test's own (Xvfb, started by xvfb-run) with a fresh temporary HOME: wait for
 # the window, click the getting-started card away, check a screenshot, press
 # Run and hear the pattern, drag the LFO 1 tab onto Filter A's Cutoff knob,
-# click a gate LED that is off, quit with the window's close button, and read
-# the state the Standalone saved on exit back through the processor. The
+# click a gate LED that is off, drag the Resonance knob and undo it with
+# Ctrl+Z, press New and hear the blank patch play, undo New, quit with the
+# window's close button, and read the state the Standalone saved on exit back
+# through the processor. The
 # Standalone plays through JACK: a dummy server of the test's own, chosen in
 # the settings file as a person's earlier run would have left it; the probe
 # records its outputs. Where to press comes from the layout `orvenq snapshot
@@ -119,6 +121,9 @@ HOME="$work/tool-home" "$orvenq" snapshot --scale 75 --preset "$preset" --overla
 read -r got_it_x got_it_y <<< "$(centre_of '.text == "Got it, let'"'"'s go"')"
 read -r lfo1_x lfo1_y <<< "$(centre_of '.class == "SourceTabButton" and .text == "LFO1"')"
 read -r cutoff_x cutoff_y <<< "$(centre_of '.parameter == "filterACutoff"')"
+read -r resonance_x resonance_y <<< "$(centre_of '.parameter == "filterAResonance"')"
+read -r new_x new_y <<< "$(centre_of '.class == "juce::TextButton" and .text == "New"')"
+[[ -n ${resonance_x-} && -n ${new_x-} ]] || fail "the layout lacks the Resonance knob or the New button"
 [[ -n ${got_it_x-} && -n ${lfo1_x-} && -n ${cutoff_x-} ]] || fail "the layout lacks the card's button, the LFO1 tab or the Cutoff knob"
 gates=$(jq -c '[.[] | select(.class == "juce::ToggleButton" and .name == "G")] | sort_by(.bounds[0])' "$work/layout.json")
 [[ $(jq length <<< "$gates") -eq 16 ]] || fail "the layout shows $(jq length <<< "$gates") gate LEDs, not 16"
@@ -136,8 +141,8 @@ read -r problem_x problem_y problem_w problem_h <<< "$(bounds_of '.class == "Aud
 # The preset's step grid: its tempo and rate, and how far its swing moves the off-beats.
 "$orvenq" presets export "$work/presets" > /dev/null || fail "orvenq presets export"
 preset_value() { grep -a -o "id=\"$1\" value=\"[^\"]*\"" "$work/presets/$preset.karvopreset" | sed 's/.*value="//; s/"//'; }
-bpm=$(preset_value seqBpm) rate=$(preset_value seqRate) swing=$(preset_value swing)
-[[ -n $bpm && -n $rate && -n $swing ]] || fail "the exported \"$preset\" lacks seqBpm, seqRate or swing"
+bpm=$(preset_value seqBpm) rate=$(preset_value seqRate) swing=$(preset_value swing) resonance=$(preset_value filterAResonance)
+[[ -n $bpm && -n $rate && -n $swing && -n $resonance ]] || fail "the exported \"$preset\" lacks seqBpm, seqRate, swing or filterAResonance"
 step_ms=$(awk -v b="$bpm" -v r="$rate" 'BEGIN { printf "%.3f", 60000 / b / (r == 0 ? 2 : (r == 1 ? 4 : 8)) }')
 grid_slack_ms=$(awk -v s="$step_ms" -v w="$swing" 'BEGIN { printf "%.3f", 8 + 0.3 * w * s }')
 
@@ -251,6 +256,51 @@ drag "$(window_x "$lfo1_x")" "$(window_y "$lfo1_y")" "$(window_x "$cutoff_x")" "
 press_at "$(window_x "$off_x")" "$(window_y "$off_y")"
 wait_for "the clicked gate LED of step $((off_step + 1)) did not light" is_yellow "$(window_x "$off_x")" "$(window_y "$off_y")"
 
+# A knob dragged, then Ctrl+Z with the pointer over the window: the knob
+# looks as it did before, and the saved state holds the preset's value.
+knob_crop() {
+    read -r kx ky kw kh <<< "$(bounds_of '.parameter == "filterAResonance"')"
+    screenshot
+    convert "$work/shot.png" -crop "$(awk -v w="$kw" -v h="$kh" -v s="$scale" 'BEGIN { printf "%dx%d", w * s, h * s }')+$(window_x "$kx")+$(window_y "$ky")" \
+        +repage png:- | identify -format '%#' -
+}
+knob_before=$(knob_crop)
+drag "$(window_x "$resonance_x")" "$(window_y "$resonance_y")" "$(window_x "$resonance_x")" "$(($(window_y "$resonance_y") - 40))"
+knob_dragged=$(knob_crop)
+xdotool key ctrl+z
+move_on
+knob_undone=""
+for _ in $(seq 1 10); do
+    knob_undone=$(knob_crop)
+    [[ $knob_undone == "$knob_before" ]] && break
+    sleep 0.3
+done
+check "dragging the Resonance knob changed it" test "$knob_dragged" != "$knob_before"
+check "Ctrl+Z put the Resonance knob back as it was" test "$knob_undone" = "$knob_before"
+
+# New, then Run where New stopped it: the blank patch's own pattern plays.
+# Ctrl+Z takes back each of those steps, so the preset's route and gate are
+# what the Standalone saves.
+if [[ -n $jack_missing ]]; then
+    echo "SKIPPED (the blank patch through JACK): $jack_missing"
+else
+    press_at "$(window_x "$new_x")" "$(window_y "$new_y")"
+    undos=1
+    heard=$("$probe" --listen 1 ORVEN-Q:out_1 ORVEN-Q:out_2 2> "$work/probe.err") || fail "the probe: $(cat "$work/probe.err")"
+    if [[ $(figure onsets) -eq 0 ]]; then
+        press_at "$(window_x "$run_x")" "$(window_y "$run_y")"
+        undos=2
+    fi
+    heard=$("$probe" --listen 4 ORVEN-Q:out_1 ORVEN-Q:out_2 2> "$work/probe.err") || fail "the probe: $(cat "$work/probe.err")"
+    echo "the blank patch through JACK for 4 s: $heard"
+    check "Run plays the blank patch's pattern (RMS $(figure rms), $(figure onsets) notes in 4 s)" \
+        awk -v r="$(figure rms)" -v n="$(figure onsets)" 'BEGIN { exit !(r > 0.01 && n >= 5) }'
+    for _ in $(seq 1 "$undos"); do
+        xdotool key ctrl+z sleep 0.3
+    done
+    wait_for "Ctrl+Z did not bring back step $((off_step + 1))'s gate after New" is_yellow "$(window_x "$off_x")" "$(window_y "$off_y")"
+fi
+
 # The close button ends the title bar on the right; it is as tall as the bar.
 title_height=$((frame_top - frame_left))
 press_at $((window_WIDTH - frame_left - title_height / 2)) $((frame_left + title_height / 2))
@@ -264,7 +314,7 @@ app_status=$? app_pid=""
 check "the Standalone quit cleanly (exit status $app_status)" test "$app_status" -eq 0
 
 check "the saved state holds the route LFO 1 -> Cutoff and the gate of step $((off_step + 1))" \
-    env HOME="$work/tool-home" "$checker" "$settings" route:0:filterACutoff "s${off_step}_gate=1"
+    env HOME="$work/tool-home" "$checker" "$settings" route:0:filterACutoff "s${off_step}_gate=1" "filterAResonance=$resonance"
 
 if [[ -z $jack_missing ]]; then
     check "the settings still choose JACK after quitting" grep -q 'deviceType="JACK"' "$settings"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/controls/ControlContext.h"
+#include "editor/controls/FineDragSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -80,7 +81,7 @@ private:
     const PublishedValues& published;
     const juce::String paramId;
 
-    juce::Slider slider;
+    FineDragSlider slider;
     juce::Label label;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
     bool dragHighlight = false;

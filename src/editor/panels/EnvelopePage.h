@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/controls/FineDragSlider.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
@@ -18,7 +20,7 @@ public:
     void setVisible (bool shouldBeVisible);
 
     /** Attack, decay, sustain, release. */
-    std::array<juce::Slider, 4> knobs;
+    std::array<FineDragSlider, 4> knobs;
     std::array<juce::Label, 4> captions;
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/controls/FineDragSlider.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
@@ -26,7 +28,7 @@ public:
     juce::Label waveformCaption, rateCaption;
     juce::ComboBox waveform, syncRate;
     juce::ToggleButton sync { "Sync" }, retrigger { "Retrig" }, triplet { "Triplet" };
-    juce::Slider rate;
+    FineDragSlider rate;
 
 private:
     using ComboAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;

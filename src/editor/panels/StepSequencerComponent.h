@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/controls/FineDragSlider.h"
 #include "editor/look/LedButtonLookAndFeel.h"
 #include "editor/look/LockButtonLookAndFeel.h"
 #include "editor/look/StaticBackdrop.h"
@@ -109,7 +110,7 @@ private:
     juce::ToggleButton runButton { "Run" }, syncButton { "Sync" }, lockButton { "Lock" };
     juce::TextButton flatsButton { "b/#" };
     juce::ComboBox rateBox;
-    juce::Slider tempoSlider, swingSlider, lengthSlider;
+    FineDragSlider tempoSlider, swingSlider, lengthSlider;
     juce::Label rateCaption, tempoCaption, swingCaption, lengthCaption;
 
     using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
