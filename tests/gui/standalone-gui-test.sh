@@ -257,26 +257,31 @@ press_at "$(window_x "$off_x")" "$(window_y "$off_y")"
 wait_for "the clicked gate LED of step $((off_step + 1)) did not light" is_yellow "$(window_x "$off_x")" "$(window_y "$off_y")"
 
 # A knob dragged, then Ctrl+Z with the pointer over the window: the knob
-# looks as it did before, and the saved state holds the preset's value.
-knob_crop() {
+# looks as it did before, and the saved state holds the preset's value. The
+# knob is looked at with the pointer on the logo, away from its hover look;
+# a repaint may leave a pixel or two of its edge a shade off.
+knob_shot() {
+    local kx ky kw kh
     read -r kx ky kw kh <<< "$(bounds_of '.parameter == "filterAResonance"')"
+    xdotool mousemove $((win_x + $(window_x 80))) $((win_y + $(window_y 40)))
+    move_on
     screenshot
     convert "$work/shot.png" -crop "$(awk -v w="$kw" -v h="$kh" -v s="$scale" 'BEGIN { printf "%dx%d", w * s, h * s }')+$(window_x "$kx")+$(window_y "$ky")" \
-        +repage png:- | identify -format '%#' -
+        +repage "$work/knob-$1.png"
 }
-knob_before=$(knob_crop)
+pixels_apart() { compare -metric AE -fuzz 5% "$work/knob-$1.png" "$work/knob-$2.png" null: 2>&1; }
+knob_shot before
 drag "$(window_x "$resonance_x")" "$(window_y "$resonance_y")" "$(window_x "$resonance_x")" "$(($(window_y "$resonance_y") - 40))"
-knob_dragged=$(knob_crop)
+knob_shot dragged
 xdotool key ctrl+z
-move_on
-knob_undone=""
 for _ in $(seq 1 10); do
-    knob_undone=$(knob_crop)
-    [[ $knob_undone == "$knob_before" ]] && break
+    knob_shot undone
+    (( $(pixels_apart before undone) <= 4 )) && break
     sleep 0.3
 done
-check "dragging the Resonance knob changed it" test "$knob_dragged" != "$knob_before"
-check "Ctrl+Z put the Resonance knob back as it was" test "$knob_undone" = "$knob_before"
+check "dragging the Resonance knob changed it ($(pixels_apart before dragged) pixels)" test "$(pixels_apart before dragged)" -gt 50
+check "Ctrl+Z put the Resonance knob back as it was ($(pixels_apart before undone) pixels differ)" \
+    test "$(pixels_apart before undone)" -le 4
 
 # New, then Run where New stopped it: the blank patch's own pattern plays.
 # Ctrl+Z takes back each of those steps, so the preset's route and gate are
@@ -286,10 +291,14 @@ if [[ -n $jack_missing ]]; then
 else
     press_at "$(window_x "$new_x")" "$(window_y "$new_y")"
     undos=1
-    heard=$("$probe" --listen 1 ORVEN-Q:out_1 ORVEN-Q:out_2 2> "$work/probe.err") || fail "the probe: $(cat "$work/probe.err")"
-    if [[ $(figure onsets) -eq 0 ]]; then
-        press_at "$(window_x "$run_x")" "$(window_y "$run_y")"
+    # Run is lit yellow while it is on.
+    run_lens_x=$(window_x "$((${run_x%.*} - 20))") run_lens_y=$(window_y "$run_y")
+    sleep 0.5
+    screenshot
+    if ! is_yellow "$(pixel "$run_lens_x" "$run_lens_y")"; then
+        press_at "$run_lens_x" "$run_lens_y"
         undos=2
+        wait_for "Run did not light after New" is_yellow "$run_lens_x" "$run_lens_y"
     fi
     heard=$("$probe" --listen 4 ORVEN-Q:out_1 ORVEN-Q:out_2 2> "$work/probe.err") || fail "the probe: $(cat "$work/probe.err")"
     echo "the blank patch through JACK for 4 s: $heard"
