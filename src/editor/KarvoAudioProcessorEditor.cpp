@@ -121,8 +121,12 @@ void KarvoAudioProcessorEditor::runFirstStartIfNeeded()
     if (! preferences.isFirstRun())
         return;
 
+    // The starting preset is the instrument's choice, not an edit to undo.
     if (processor.holdsInitialState() && ! processor.getFactoryPresets().empty())
+    {
         processor.applyPatch (processor.getFactoryPresets().front());
+        processor.getEditHistory().clear();
+    }
 
     firstRunPending = true;
     showOnboarding();

@@ -227,6 +227,7 @@ TEST_F (EditorTest, FirstRunStartsFromTheFirstPresetAt75PercentWithTheGuide)
     const auto& first = processor.getFactoryPresets().front();
     EXPECT_NEAR (plain (processor, ParamId::filterACutoff), first.params.at (ParamId::filterACutoff), 1.0f);
     EXPECT_EQ (AppFolders::loadUiScalePercent(), 75);
+    EXPECT_FALSE (processor.getEditHistory().canUndo()) << "the starting preset is no edit of the user's";
 
     // Only once: the next opening is no first run.
     setPlain (processor, ParamId::volume, 0.3f);
