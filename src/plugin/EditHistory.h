@@ -7,7 +7,6 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 // The editor's edits, undoable and redoable one gesture at a time. Every
