@@ -14,7 +14,7 @@ namespace
     // The layout's design numbers: the outer margin, the header and its rows,
     // and the heights of the panel rows, top to bottom.
     constexpr int margin = 16, headerHeight = 62, logoWidth = 150, logoGap = 10, headerRowHeight = 28, headerRowGap = 6;
-    constexpr int presetBarWidth = 696, randomizerBarWidth = 732;
+    constexpr int presetBarWidth = 696, undoButtonsWidth = 92, randomizerBarWidth = 732;
     constexpr int scaleBoxWidth = 64, helpWidth = 24, donateWidth = 70, scaleGap = 8, buttonGap = 4;
     constexpr int rowGap = 6, oscRowHeight = 204, middleRowHeight = 180, bottomRowHeight = 208;
     constexpr int oscGap = 12, masterGap = 12, limiterWidth = 210, modPanelGap = 8;
@@ -44,6 +44,7 @@ KarvoAudioProcessorEditor::KarvoAudioProcessorEditor (EditorInterface& processor
       limiterPanel (context),
       modPanel (context.parameters, context.published),
       presetBar (processorToUse),
+      undoButtons (processorToUse.getEditHistory()),
       randomizerBar (processorToUse),
       stepPanel (context.parameters, context.published)
 {
@@ -61,11 +62,16 @@ KarvoAudioProcessorEditor::KarvoAudioProcessorEditor (EditorInterface& processor
     addAndMakeVisible (masterPanel);
     addAndMakeVisible (filterPanel);
     addAndMakeVisible (presetBar);
+    addAndMakeVisible (undoButtons);
     addAndMakeVisible (randomizerBar);
     addAndMakeVisible (audioProblem);
     buildHeaderButtons();
 
     openWebPage = [] (const juce::URL& page) { page.launchInDefaultBrowser(); };
+
+    // Keys that no control uses (Ctrl+Z) come up to the editor, and reach it
+    // when nothing inside has the focus.
+    setWantsKeyboardFocus (true);
 
     setBackdropCaching (true);
     setSize (designWidth, designHeight);
@@ -117,8 +123,12 @@ void KarvoAudioProcessorEditor::runFirstStartIfNeeded()
     if (! preferences.isFirstRun())
         return;
 
+    // The starting preset is the instrument's choice, not an edit to undo.
     if (processor.holdsInitialState() && ! processor.getFactoryPresets().empty())
+    {
         processor.applyPatch (processor.getFactoryPresets().front());
+        processor.getEditHistory().clear();
+    }
 
     firstRunPending = true;
     showOnboarding();
@@ -178,7 +188,8 @@ void KarvoAudioProcessorEditor::resized()
 
     using RowLayout::gap;
     RowLayout::place (header.removeFromTop (headerRowHeight), {
-        { &presetBar, presetBarWidth }, gap (scaleGap), { &scaleBox, scaleBoxWidth }, gap (buttonGap),
+        { &presetBar, presetBarWidth }, gap (scaleGap), { &undoButtons, undoButtonsWidth }, gap (scaleGap),
+        { &scaleBox, scaleBoxWidth }, gap (buttonGap),
         { &helpButton, helpWidth }, gap (buttonGap), { &donateButton, donateWidth },
     });
 
@@ -366,8 +377,25 @@ void KarvoAudioProcessorEditor::paintLogos (juce::Graphics& g) const
     }
 }
 
+bool KarvoAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    return undoButtons.handleKey (key);
+}
+
+// The keyboard comes to the editor once it is on screen, so that Ctrl+Z works
+// before anything was clicked; a control that holds the focus keeps it.
 void KarvoAudioProcessorEditor::timerCallback()
 {
-    if (firstRunPending && isShowing())
+    if (! isShowing())
+        return;
+
+    if (firstRunPending)
         shownToUser();
+
+    if (! focusTaken)
+    {
+        focusTaken = true;
+        if (! hasKeyboardFocus (true))
+            grabKeyboardFocus();
+    }
 }

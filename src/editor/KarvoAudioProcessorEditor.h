@@ -5,6 +5,7 @@
 #include "editor/OnboardingOverlay.h"
 #include "editor/PresetBar.h"
 #include "editor/RandomizerBar.h"
+#include "editor/UndoButtons.h"
 #include "editor/look/SkeuomorphicLookAndFeel.h"
 #include "editor/ZoomableEditor.h"
 #include "editor/look/StaticBackdrop.h"
@@ -72,6 +73,9 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** Undo and redo from the keyboard, wherever the focus is in the editor. */
+    bool keyPressed (const juce::KeyPress&) override;
+
     /** The window's backdrop and every backdrop shown inside it (panels, screens, knob
         tracks, captions) are painted once per scale into one picture, drawn from there
         until the layout, what is shown or a backdrop's look changes. Off, each paint
@@ -87,6 +91,7 @@ public:
 
     OnboardingOverlay* getOnboardingOverlay() const noexcept { return overlay.get(); }
     PresetBar& getPresetBar() noexcept { return presetBar; }
+    UndoButtons& getUndoButtons() noexcept { return undoButtons; }
     juce::ComboBox& getScaleBox() noexcept { return scaleBox; }
     int getPendingScalePercent() const noexcept { return pendingScalePercent; }
 
@@ -132,6 +137,7 @@ private:
 
     juce::Rectangle<int> logoRect;
     bool firstRunPending = false;
+    bool focusTaken = false;
 
     bool cachingBackdrops = true;
     juce::Image backdropLayer;   // at backdropScale physical pixels per design pixel
@@ -145,6 +151,7 @@ private:
     ModSourcePanel modPanel;
 
     PresetBar presetBar;
+    UndoButtons undoButtons;
     RandomizerBar randomizerBar;
     AudioProblemNotice audioProblem { [this] { return processor.getAudioProblem(); } };
 

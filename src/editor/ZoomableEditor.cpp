@@ -78,8 +78,49 @@ ZoomableEditor::~ZoomableEditor()
 
 void ZoomableEditor::setScalePercent (int percent)
 {
-    const auto clamped = juce::jlimit (minimumPercent, maximumPercent, percent);
+    auto clamped = juce::jlimit (minimumPercent, maximumPercent, percent);
+    const auto fit = ownsItsWindow() ? computeFitScalePercent (designWidth, designHeight, savedMarginW, savedMarginH) : -1;
+    if (fit > 0)
+        clamped = juce::jmin (clamped, fit);
+
     setBounds (getX(), getY(), clamped * designWidth / 100, clamped * designHeight / 100);
+
+    if (ownsItsWindow())
+        keepWindowOnScreen();
+}
+
+// A plug-in's window belongs to its host, which places it.
+bool ZoomableEditor::ownsItsWindow() const noexcept
+{
+    return processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone;
+}
+
+// The window, its title bar and borders included, moves into the work area of
+// the display its centre is on (else the main display); one larger than the
+// work area keeps its top left corner in it.
+void ZoomableEditor::keepWindowOnScreen()
+{
+    auto* window = getTopLevelComponent();
+    if (window == this || screenSource == nullptr)
+        return;
+
+    auto bounds = window->getBounds();
+    juce::BorderSize<int> frame;
+    if (auto* peer = window->getPeer())
+        if (const auto size = peer->getFrameSizeIfPresent())
+            frame = *size;
+
+    auto screens = screenSource();
+    screens.mousePosition = bounds.getCentre().toFloat();
+    const auto* display = findDisplay (screens);
+    if (display == nullptr || display->userArea.isEmpty())
+        return;
+
+    const auto outer = frame.addedTo (bounds);
+    const auto area = display->userArea;
+    const auto left = juce::jmax (area.getX(), juce::jmin (outer.getX(), area.getRight() - outer.getWidth()));
+    const auto top = juce::jmax (area.getY(), juce::jmin (outer.getY(), area.getBottom() - outer.getHeight()));
+    window->setTopLeftPosition (bounds.getPosition() + juce::Point<int> (left - outer.getX(), top - outer.getY()));
 }
 
 int ZoomableEditor::computeFitScalePercent (int designW, int designH, int marginW, int marginH) const

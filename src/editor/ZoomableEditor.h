@@ -48,7 +48,10 @@ public:
     static constexpr std::array<int, 12> scaleOptions { 50, 60, 70, 75, 80, 90, 100, 110, 125, 150, 175, 200 };
     static constexpr juce::uint32 backgroundColour = 0xFF0D0D0D;
 
-    /** Resizes the window to percent (clamped into 40..200) of the design size. */
+    /** Resizes the window to percent (clamped into 40..200) of the design size.
+        The Standalone's window, which is the instrument's own, also stays on
+        screen: the scale goes no higher than the one a relaunch would open at,
+        and the window moves into the work area of its display. */
     void setScalePercent (int percent);
 
     /** The largest multiple of 5 percent at which the design size plus the margins fits the
@@ -62,6 +65,9 @@ public:
     void resized() override;
 
 private:
+    bool ownsItsWindow() const noexcept;
+    void keepWindowOnScreen();
+
     std::unique_ptr<Content> content;
     ScreenSource screenSource;
     const int designWidth, designHeight;

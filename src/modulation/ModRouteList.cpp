@@ -40,14 +40,14 @@ void ModRouteList::syncFromSlots (const std::array<int, numSlots>& targetIndices
 void ModRouteList::replaceAll (const std::vector<ModRoute>& newRoutes)
 {
     std::vector<Entry> entries;
-    entries.reserve (juce::jmin (newRoutes.size(), (size_t) capacity));
+    entries.reserve ((size_t) capacity);
     for (const auto& route : newRoutes)
-        if (entries.size() < (size_t) capacity)
+        if ((int) entries.size() < capacity)
             entries.push_back (entryFor (route.source, route.target, route.depth));
 
-    // Copied into the reserved storage: copying identifiers only counts references.
+    // A swap: the audio thread waits for no copy and no allocation.
     const juce::ScopedLock lock (routeLock);
-    routes.assign (entries.begin(), entries.end());
+    routes.swap (entries);
     changed();
 }
 

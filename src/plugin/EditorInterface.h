@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/PublishedValues.h"
+#include "plugin/EditHistory.h"
 #include "plugin/EditorSelections.h"
 #include "plugin/ModRouteAccess.h"
 #include "presets/FactoryPreset.h"
@@ -33,6 +34,9 @@ public:
     /** Changes whenever the choices change, also by a state restore, so the
         bars can follow them. */
     virtual juce::uint32 getEditorSelectionsVersion() const noexcept = 0;
+
+    /** Undo and redo of the editor's edits, kept across editor instances. */
+    virtual EditHistory& getEditHistory() noexcept = 0;
 
     //==============================================================================
     /** The 30 factory presets, genre by genre. */

@@ -17,7 +17,9 @@ KarvoAudioProcessor::KarvoAudioProcessor()
       parameters (*this, nullptr, "PARAMETERS", createParameterLayout()),
       engine (parameters),
       factoryPresets (sharedFactoryPresets()),
-      genreTable (sharedGenreTable())
+      genreTable (sharedGenreTable()),
+      editHistory (parameters, engine.getModRoutes(),
+                   [this] (const juce::MemoryBlock& state) { restoreEditedState (state); })
 {
 }
 
@@ -91,6 +93,8 @@ void KarvoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     PluginState::writeState (parameters, destData, extension.toXml (genreTable).get());
 }
 
+// A state the host restores is a project or a preset of its own: what was
+// undoable before it belongs to another sound.
 void KarvoAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     std::optional<StateExtension> extension;
@@ -106,6 +110,7 @@ void KarvoAudioProcessor::setStateInformation (const void* data, int sizeInBytes
         editorSelections = restored.selections;
     }
     ++selectionsVersion;
+    editHistory.clear();
 }
 
 // The parameters and the routes: the state's route list when it has one, else
@@ -126,6 +131,15 @@ bool KarvoAudioProcessor::restoreSound (const void* data, int sizeInBytes, juce:
     else
         syncModRoutesFromParameters();
     return true;
+}
+
+// Undo and redo put back the sound, the routes and the preset named with them;
+// the MIDI output stays as the user set it, as a loaded preset leaves it.
+void KarvoAudioProcessor::restoreEditedState (const juce::MemoryBlock& state)
+{
+    std::optional<StateExtension> extension;
+    if (restoreSound (state.getData(), (int) state.getSize(), nullptr, extension) && extension.has_value())
+        setEditorSelections (extension->selections);
 }
 
 void KarvoAudioProcessor::setMidiOutput (bool on)
@@ -188,6 +202,7 @@ void KarvoAudioProcessor::tellLv2HostEveryValue()
 // stay the user's, and no preset is named.
 juce::Result KarvoAudioProcessor::loadStateFromFile (const juce::File& file)
 {
+    const auto edit = editHistory.wholeStateEdit();
     juce::MemoryBlock data;
     juce::String whyRefused;
     std::optional<StateExtension> extension;
@@ -270,6 +285,7 @@ juce::String KarvoAudioProcessor::getAudioProblem() const
 //==============================================================================
 void KarvoAudioProcessor::applyPatch (const FactoryPreset& preset)
 {
+    const auto edit = editHistory.wholeStateEdit();
     applyWholePatch (parameters, preset.params);
     syncModRoutesFromParameters();
 
@@ -280,12 +296,14 @@ void KarvoAudioProcessor::applyPatch (const FactoryPreset& preset)
 
 void KarvoAudioProcessor::randomize (RandomizeMode mode, float amount, int genreIndex)
 {
+    const auto edit = editHistory.wholeStateEdit();
     Randomizer (parameters, randomGenerator, genreTable, [this] { syncModRoutesFromParameters(); })
         .randomize (mode, amount, genreIndex);
 }
 
 void KarvoAudioProcessor::resetToBlankPatch()
 {
+    const auto edit = editHistory.wholeStateEdit();
     for (auto* parameter : getParameters())
         parameter->setValueNotifyingHost (parameter->getDefaultValue());
 
@@ -331,6 +349,7 @@ bool KarvoAudioProcessor::toggleModRoute (int source, const juce::String& paramI
         || ModulationTargets::indexOf (std::string_view (paramID.toRawUTF8())) == 0)
         return false;
 
+    const auto edit = editHistory.routeEdit();
     const bool added = engine.getModRoutes().toggleRoute (source, paramID);
     routesEdited();
     return added;
@@ -338,12 +357,14 @@ bool KarvoAudioProcessor::toggleModRoute (int source, const juce::String& paramI
 
 void KarvoAudioProcessor::setModRouteDepth (int source, const juce::String& paramID, float depth)
 {
+    const auto edit = editHistory.routeEdit();
     engine.getModRoutes().setDepth (source, paramID, depth);
     routesEdited();
 }
 
 void KarvoAudioProcessor::removeModRoute (int source, const juce::String& paramID)
 {
+    const auto edit = editHistory.routeEdit();
     engine.getModRoutes().removeRoute (source, paramID);
     routesEdited();
 }

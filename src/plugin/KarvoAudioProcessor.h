@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/SynthEngine.h"
+#include "plugin/EditHistory.h"
 #include "plugin/EditorInterface.h"
 #include "plugin/StateExtension.h"
 
@@ -55,6 +56,7 @@ public:
     EditorSelections getEditorSelections() const override;
     void setEditorSelections (const EditorSelections& selections) override;
     juce::uint32 getEditorSelectionsVersion() const noexcept override { return selectionsVersion.load(); }
+    EditHistory& getEditHistory() noexcept override { return editHistory; }
 
     std::vector<ModRoute> getRoutesForTarget (const juce::String& paramID) const override;
     bool toggleModRoute (int source, const juce::String& paramID) override;
@@ -101,6 +103,7 @@ private:
     void routesEdited();
     bool restoreSound (const void* data, int sizeInBytes, juce::String* whyRefused,
                        std::optional<StateExtension>& extension);
+    void restoreEditedState (const juce::MemoryBlock& state);
     void presetApplied (int genreIndex, PresetKind kind, const juce::String& name);
     bool isCurrentCustomPreset (const juce::String& name) const;
     void tellHostTheStateChanged();
@@ -114,6 +117,7 @@ private:
     EditorSelections editorSelections;
     mutable juce::CriticalSection selectionsLock;
     std::atomic<juce::uint32> selectionsVersion { 0 };
+    EditHistory editHistory;
 
     bool stateRestored = false;
 

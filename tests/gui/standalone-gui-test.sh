@@ -3,8 +3,10 @@
 # test's own (Xvfb, started by xvfb-run) with a fresh temporary HOME: wait for
 # the window, click the getting-started card away, check a screenshot, press
 # Run and hear the pattern, drag the LFO 1 tab onto Filter A's Cutoff knob,
-# click a gate LED that is off, quit with the window's close button, and read
-# the state the Standalone saved on exit back through the processor. The
+# click a gate LED that is off, drag the Resonance knob and undo it with
+# Ctrl+Z, press New and hear the blank patch play, undo New, quit with the
+# window's close button, and read the state the Standalone saved on exit back
+# through the processor. The
 # Standalone plays through JACK: a dummy server of the test's own, chosen in
 # the settings file as a person's earlier run would have left it; the probe
 # records its outputs. Where to press comes from the layout `orvenq snapshot
@@ -122,8 +124,10 @@ read -r got_it_x got_it_y <<< "$(centre_of '.text == "Got it, let'"'"'s go"')"
 read -r lfo1_x lfo1_y <<< "$(centre_of '.class == "SourceTabButton" and .text == "LFO1"')"
 read -r cutoff_x cutoff_y <<< "$(centre_of '.parameter == "filterACutoff"')"
 read -r save_as_x save_as_y <<< "$(centre_of '.class == "juce::TextButton" and .text == "Save As"')"
-[[ -n ${got_it_x-} && -n ${lfo1_x-} && -n ${cutoff_x-} && -n ${save_as_x-} ]] \
-    || fail "the layout lacks the card's button, the LFO1 tab, the Cutoff knob or Save As"
+read -r resonance_x resonance_y <<< "$(centre_of '.parameter == "filterAResonance"')"
+read -r new_x new_y <<< "$(centre_of '.class == "juce::TextButton" and .text == "New"')"
+[[ -n ${got_it_x-} && -n ${lfo1_x-} && -n ${cutoff_x-} && -n ${save_as_x-} && -n ${resonance_x-} && -n ${new_x-} ]] \
+    || fail "the layout lacks the card's button, the LFO1 tab, the Cutoff or Resonance knob, Save As or New"
 gates=$(jq -c '[.[] | select(.class == "juce::ToggleButton" and .name == "G")] | sort_by(.bounds[0])' "$work/layout.json")
 [[ $(jq length <<< "$gates") -eq 16 ]] || fail "the layout shows $(jq length <<< "$gates") gate LEDs, not 16"
 lit_step=$(jq '[.[].on] | index(true)' <<< "$gates")
@@ -140,8 +144,8 @@ read -r problem_x problem_y problem_w problem_h <<< "$(bounds_of '.class == "Aud
 # The preset's step grid: its tempo and rate, and how far its swing moves the off-beats.
 "$orvenq" presets export "$work/presets" > /dev/null || fail "orvenq presets export"
 preset_value() { grep -a -o "id=\"$1\" value=\"[^\"]*\"" "$work/presets/$preset.karvopreset" | sed 's/.*value="//; s/"//'; }
-bpm=$(preset_value seqBpm) rate=$(preset_value seqRate) swing=$(preset_value swing)
-[[ -n $bpm && -n $rate && -n $swing ]] || fail "the exported \"$preset\" lacks seqBpm, seqRate or swing"
+bpm=$(preset_value seqBpm) rate=$(preset_value seqRate) swing=$(preset_value swing) resonance=$(preset_value filterAResonance)
+[[ -n $bpm && -n $rate && -n $swing && -n $resonance ]] || fail "the exported \"$preset\" lacks seqBpm, seqRate, swing or filterAResonance"
 step_ms=$(awk -v b="$bpm" -v r="$rate" 'BEGIN { printf "%.3f", 60000 / b / (r == 0 ? 2 : (r == 1 ? 4 : 8)) }')
 grid_slack_ms=$(awk -v s="$step_ms" -v w="$swing" 'BEGIN { printf "%.3f", 8 + 0.3 * w * s }')
 
@@ -267,6 +271,60 @@ check "Save As over \"Dup\", answered No, leaves its file as it was" \
     test "$(cat "$library/Dup.karvopreset")" = "a preset saved earlier"
 check "and saves nothing else ($(ls "$library" | tr '\n' ' '))" test "$(ls "$library")" = "Dup.karvopreset"
 
+# A knob dragged, then Ctrl+Z with the pointer over the window: the knob
+# looks as it did before, and the saved state holds the preset's value. The
+# knob is looked at with the pointer on the logo, away from its hover look;
+# a repaint may leave a pixel or two of its edge a shade off.
+knob_shot() {
+    local kx ky kw kh
+    read -r kx ky kw kh <<< "$(bounds_of '.parameter == "filterAResonance"')"
+    xdotool mousemove $((win_x + $(window_x 80))) $((win_y + $(window_y 40)))
+    move_on
+    screenshot
+    convert "$work/shot.png" -crop "$(awk -v w="$kw" -v h="$kh" -v s="$scale" 'BEGIN { printf "%dx%d", w * s, h * s }')+$(window_x "$kx")+$(window_y "$ky")" \
+        +repage "$work/knob-$1.png"
+}
+pixels_apart() { compare -metric AE -fuzz 5% "$work/knob-$1.png" "$work/knob-$2.png" null: 2>&1; }
+knob_shot before
+drag "$(window_x "$resonance_x")" "$(window_y "$resonance_y")" "$(window_x "$resonance_x")" "$(($(window_y "$resonance_y") - 40))"
+knob_shot dragged
+xdotool key ctrl+z
+for _ in $(seq 1 10); do
+    knob_shot undone
+    (( $(pixels_apart before undone) <= 4 )) && break
+    sleep 0.3
+done
+check "dragging the Resonance knob changed it ($(pixels_apart before dragged) pixels)" test "$(pixels_apart before dragged)" -gt 50
+check "Ctrl+Z put the Resonance knob back as it was ($(pixels_apart before undone) pixels differ)" \
+    test "$(pixels_apart before undone)" -le 4
+
+# New, then Run where New stopped it: the blank patch's own pattern plays.
+# Ctrl+Z takes back each of those steps, so the preset's route and gate are
+# what the Standalone saves.
+if [[ -n $jack_missing ]]; then
+    echo "SKIPPED (the blank patch through JACK): $jack_missing"
+else
+    press_at "$(window_x "$new_x")" "$(window_y "$new_y")"
+    undos=1
+    # Run is lit yellow while it is on.
+    run_lens_x=$(window_x "$((${run_x%.*} - 20))") run_lens_y=$(window_y "$run_y")
+    sleep 0.5
+    screenshot
+    if ! is_yellow "$(pixel "$run_lens_x" "$run_lens_y")"; then
+        press_at "$run_lens_x" "$run_lens_y"
+        undos=2
+        wait_for "Run did not light after New" is_yellow "$run_lens_x" "$run_lens_y"
+    fi
+    heard=$("$probe" --listen 4 ORVEN-Q:out_1 ORVEN-Q:out_2 2> "$work/probe.err") || fail "the probe: $(cat "$work/probe.err")"
+    echo "the blank patch through JACK for 4 s: $heard"
+    check "Run plays the blank patch's pattern (RMS $(figure rms), $(figure onsets) notes in 4 s)" \
+        awk -v r="$(figure rms)" -v n="$(figure onsets)" 'BEGIN { exit !(r > 0.01 && n >= 5) }'
+    for _ in $(seq 1 "$undos"); do
+        xdotool key ctrl+z sleep 0.3
+    done
+    wait_for "Ctrl+Z did not bring back step $((off_step + 1))'s gate after New" is_yellow "$(window_x "$off_x")" "$(window_y "$off_y")"
+fi
+
 # The close button ends the title bar on the right; it is as tall as the bar.
 title_height=$((frame_top - frame_left))
 press_at $((window_WIDTH - frame_left - title_height / 2)) $((frame_left + title_height / 2))
@@ -280,7 +338,7 @@ app_status=$? app_pid=""
 check "the Standalone quit cleanly (exit status $app_status)" test "$app_status" -eq 0
 
 check "the saved state holds the route LFO 1 -> Cutoff and the gate of step $((off_step + 1))" \
-    env HOME="$work/tool-home" "$checker" "$settings" route:0:filterACutoff "s${off_step}_gate=1"
+    env HOME="$work/tool-home" "$checker" "$settings" route:0:filterACutoff "s${off_step}_gate=1" "filterAResonance=$resonance"
 
 if [[ -z $jack_missing ]]; then
     check "the settings still choose JACK after quitting" grep -q 'deviceType="JACK"' "$settings"

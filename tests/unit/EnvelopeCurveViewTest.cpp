@@ -52,38 +52,67 @@ namespace
     }
 }
 
-TEST_F (EnvelopeCurveViewTest, DraggingTheHandlesSetsTimesAndSustain)
+// A handle moves its values by how far the mouse moved from where it grabbed
+// the handle, whichever point of the handle it grabbed: a time by the move's
+// share of its stage's width, the sustain by its share of the height.
+TEST_F (EnvelopeCurveViewTest, DraggingAHandleMovesItsValuesByTheMouseMove)
 {
     struct Case
     {
         const char* name;
-        juce::Point<float> from, to;
+        juce::Point<float> grab, move;
         const char* parameter;
-        float expected;
+        float expected;  // normalised, from 0.3 for the times and 0.5 for the sustain
     };
     const auto attack = ParamId::envAttack (env), decay = ParamId::envDecay (env);
     const auto sustain = ParamId::envSustain (env), release = ParamId::envRelease (env);
+    const auto attackSpan = peakX - 6.0f, decaySpan = decayEndX - peakX, releaseSpan = releaseEndX - sustainEndX;
     const Case cases[] = {
-        { "attack left of the start", { peakX, 6.0f }, { 0.0f, 40.0f }, attack.toRawUTF8(), 0.0f },
-        { "attack halfway", { peakX + 5.0f, 10.0f }, { 6.0f + (peakX - 6.0f) * 0.5f, 80.0f }, attack.toRawUTF8(), 0.5f },
-        { "decay a quarter", { decayEndX, plateau }, { peakX + (decayEndX - peakX) * 0.25f, plateau }, decay.toRawUTF8(), 0.25f },
-        { "sustain to the bottom", { decayEndX, plateau }, { decayEndX, bottom + 30.0f }, sustain.toRawUTF8(), 0.0f },
-        { "sustain near the top", { decayEndX, plateau }, { decayEndX, 6.0f + height * 0.1f }, sustain.toRawUTF8(), 0.9f },
-        { "release three quarters", { releaseEndX, bottom }, { sustainEndX + (releaseEndX - sustainEndX) * 0.75f, 0.0f },
-          release.toRawUTF8(), 0.75f },
+        { "attack nudged 3 px", { peakX, 6.0f }, { 3.0f, 0.0f }, attack.toRawUTF8(), 0.3f + 3.0f / attackSpan },
+        { "attack grabbed off centre, moved right", { peakX + 5.0f, 10.0f }, { 0.2f * attackSpan, 40.0f }, attack.toRawUTF8(), 0.5f },
+        { "attack past the start stops at 0", { peakX, 6.0f }, { -200.0f, 0.0f }, attack.toRawUTF8(), 0.0f },
+        { "decay a quarter of its stage", { decayEndX, plateau }, { 0.25f * decaySpan, 0.0f }, decay.toRawUTF8(), 0.55f },
+        { "decay handle straight up keeps the decay", { decayEndX, plateau }, { 0.0f, -0.25f * height }, decay.toRawUTF8(), 0.3f },
+        { "decay handle straight up raises the sustain", { decayEndX, plateau }, { 0.0f, -0.25f * height }, sustain.toRawUTF8(), 0.75f },
+        { "sustain far below stops at 0", { decayEndX + 4.0f, plateau + 4.0f }, { 0.0f, 300.0f }, sustain.toRawUTF8(), 0.0f },
+        { "release a tenth", { releaseEndX, bottom }, { 0.1f * releaseSpan, 0.0f }, release.toRawUTF8(), 0.4f },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
+        for (const auto& id : { attack, decay, release })
+            processor.state.getParameter (id)->setValueNotifyingHost (0.3f);
         processor.setPlain (sustain, 0.5f);
-        mouse.dragFromTo (c.from, c.to);
+
+        mouse.dragFromTo (c.grab, c.grab + c.move);
         EXPECT_NEAR (normalised (c.parameter), c.expected, 0.002f);
     }
 
     // The handle stays at its x while the sustain moves it up and down.
     EXPECT_EQ (view.valueToPoint (Handle::decaySustain, 0.0f), juce::Point<float> (decayEndX, bottom));
     EXPECT_EQ (view.valueToPoint (Handle::decaySustain, 1.0f), juce::Point<float> (decayEndX, 6.0f));
+}
+
+TEST_F (EnvelopeCurveViewTest, TouchingAHandleWithoutMovingChangesNothing)
+{
+    const juce::String times[] = { ParamId::envAttack (env), ParamId::envDecay (env), ParamId::envRelease (env) };
+    for (const auto& id : times)
+        processor.state.getParameter (id)->setValueNotifyingHost (0.3f);
+    std::vector<float> before;
+    for (const auto& id : times)
+        before.push_back (normalised (id));
+
+    for (const auto grab : { juce::Point<float> (peakX + 6.0f, 10.0f), juce::Point<float> (decayEndX - 8.0f, plateau + 5.0f),
+                             juce::Point<float> (releaseEndX - 3.0f, bottom - 3.0f) })
+    {
+        mouse.click (grab);
+        mouse.dragFromTo (grab, grab);
+    }
+
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ (normalised (times[i]), before[i]) << times[i];
+    EXPECT_FLOAT_EQ (processor.plain (ParamId::envSustain (env)), 0.5f);
 
     processor.events.clear();
     mouse.dragFromTo ({ peakX + 12.0f, 6.0f }, { 6.0f, 6.0f });

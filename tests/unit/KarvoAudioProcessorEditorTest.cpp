@@ -96,7 +96,8 @@ namespace
             { "Preset", { 176, 16, 42, 28 } },   { "<", { 496, 16, 24, 28 } },          { ">", { 520, 16, 24, 28 } },
             { "New", { 552, 16, 46, 28 } },      { "Save As", { 601, 16, 58, 28 } },    { "Rename", { 662, 16, 58, 28 } },
             { "Delete", { 723, 16, 50, 28 } },   { "Save", { 781, 16, 44, 28 } },       { "Load", { 828, 16, 44, 28 } },
-            { "?", { 948, 16, 24, 28 } },        { "Donate", { 976, 16, 70, 28 } },
+            { "Undo", { 880, 16, 44, 28 } },     { "Redo", { 928, 16, 44, 28 } },
+            { "?", { 1048, 16, 24, 28 } },       { "Donate", { 1076, 16, 70, 28 } },
             { "Randomize", { 176, 50, 80, 28 } }, { "Genre", { 256, 50, 44, 28 } },
             { "Key", { 624, 50, 44, 28 } },
         };
@@ -128,7 +129,7 @@ namespace
         auto& bar = editor.getPresetBar();
         EXPECT_EQ (boundsInEditor (editor, bar.getGenreBox()), juce::Rectangle<int> (218, 16, 120, 28));
         EXPECT_EQ (boundsInEditor (editor, bar.getPresetBox()), juce::Rectangle<int> (342, 16, 150, 28));
-        EXPECT_EQ (boundsInEditor (editor, editor.getScaleBox()), juce::Rectangle<int> (880, 16, 64, 28));
+        EXPECT_EQ (boundsInEditor (editor, editor.getScaleBox()), juce::Rectangle<int> (980, 16, 64, 28));
 
         struct Panel { const char* name; const juce::Component* panel; juce::Rectangle<int> bounds; };
         const auto* subPanel = findPanel<SubPanel> (editor);
@@ -241,6 +242,7 @@ TEST_F (EditorTest, FirstRunStartsFromTheFirstPresetAt75PercentWithTheGuide)
     const auto& first = processor.getFactoryPresets().front();
     EXPECT_NEAR (plain (processor, ParamId::filterACutoff), first.params.at (ParamId::filterACutoff), 1.0f);
     EXPECT_EQ (AppFolders::loadUiScalePercent(), 75);
+    EXPECT_FALSE (processor.getEditHistory().canUndo()) << "the starting preset is no edit of the user's";
 
     // Only once: the next opening is no first run.
     setPlain (processor, ParamId::volume, 0.3f);

@@ -142,6 +142,47 @@ TEST_F (ZoomableEditorTest, OpeningScaleFitsTheDisplayUnderTheMouse)
     EXPECT_EQ (makeFrame (0, 75)->computeFitScalePercent (1320, 974, 0, 40), -1);
 }
 
+// The Standalone's window (here a component that takes the editor's size, as
+// the window does) on a 1600 x 1000 work area: a scale that would not fit is
+// lowered to the one a relaunch opens at, and the window moves back inside.
+// A plug-in's window is its host's: the scale asked for is the scale shown.
+TEST_F (ZoomableEditorTest, TheStandaloneWindowStaysInTheWorkAreaWhenTheScaleChanges)
+{
+    struct Window : juce::Component
+    {
+        void childBoundsChanged (juce::Component* child) override { setSize (child->getWidth(), child->getHeight()); }
+    };
+
+    const auto screens = oneScreen ({ 0, 0, 1600, 1000 });
+    struct Case { const char* name; bool standalone; juce::Point<int> at; int asked, shown; juce::Point<int> movedTo; };
+    const Case cases[] = {
+        { "100 % does not fit: 95 %, moved up and left", true, { 700, 400 }, 100, 95, { 346, 75 } },
+        { "150 % from the top left corner", true, { 0, 0 }, 150, 95, { 0, 0 } },
+        { "a window partly above and left of the screen comes in", true, { -300, -50 }, 50, 50, { 0, 0 } },
+        { "50 % in the middle stays where it is", true, { 500, 300 }, 50, 50, { 500, 300 } },
+        { "a plug-in at 150 %: as asked, not moved", false, { 700, 400 }, 150, 150, { 700, 400 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        juce::AudioProcessor::setTypeOfNextNewPlugin (c.standalone ? juce::AudioProcessor::wrapperType_Standalone
+                                                                   : juce::AudioProcessor::wrapperType_VST3);
+        KarvoAudioProcessor owner;
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+        ZoomableEditor frame (owner, std::make_unique<RecordingContent> (75, 75), [screens] { return screens; });
+
+        Window window;
+        window.addAndMakeVisible (frame);
+        window.setTopLeftPosition (c.at);
+        frame.setScalePercent (c.asked);
+
+        EXPECT_EQ (contentOf (frame).reports.back().percent, c.shown);
+        EXPECT_EQ (window.getWidth(), c.shown * 1320 / 100);
+        EXPECT_EQ (window.getPosition(), c.movedTo);
+    }
+}
+
 TEST_F (ZoomableEditorTest, AHostForcedSizeOfAnotherAspectShowsTheWholeContentOverTheBackground)
 {
     auto frame = makeFrame (0, 100);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/controls/FineDragSlider.h"
 #include "editor/look/StaticBackdrop.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,11 +8,11 @@
 // A rotary slider whose drop shadow and empty track, which do not move with
 // the value, are painted once per scale into the window's cached picture; the
 // look then draws the value arc, the cap and the pointer over them.
-class KnobSlider : public juce::Slider,
+class KnobSlider : public FineDragSlider,
                    public StaticBackdrop
 {
 public:
-    using juce::Slider::Slider;
+    using FineDragSlider::FineDragSlider;
 
     void paintBackdrop (juce::Graphics&) override;
     void paint (juce::Graphics&) override;

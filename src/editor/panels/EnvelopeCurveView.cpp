@@ -23,17 +23,18 @@ namespace
 
     enum Stage { idle, attackStage, decayStage, sustainStage };
 
-    /** numerator / denominator clamped into 0..1, or nothing when the view is too small to divide by. */
-    std::optional<float> fractionOf (float numerator, float denominator) noexcept
+    /** start moved by distance's share of span, clamped into 0..1; nothing
+        without a start or when the view is too small to divide by. */
+    std::optional<float> movedBy (std::optional<float> start, float distance, float span) noexcept
     {
-        if (! (denominator > 0.0f))
+        if (! start.has_value() || ! (span > 0.0f))
             return std::nullopt;
 
-        const auto fraction = numerator / denominator;
-        if (! std::isfinite (fraction))
+        const auto moved = *start + distance / span;
+        if (! std::isfinite (moved))
             return std::nullopt;
 
-        return juce::jlimit (0.0f, 1.0f, fraction);
+        return juce::jlimit (0.0f, 1.0f, moved);
     }
 }
 
@@ -92,22 +93,19 @@ juce::Point<float> EnvelopeCurveView::valueToPoint (Handle handle, float sustain
     return {};
 }
 
-EnvelopeCurveView::HandleValues EnvelopeCurveView::pointToValue (Handle handle, juce::Point<float> position) const noexcept
+EnvelopeCurveView::HandleValues EnvelopeCurveView::dragToValue (Handle handle, HandleValues grabbed,
+                                                                juce::Point<float> offset) const noexcept
 {
     const auto o = outlineFor (sustainLevel());
 
     switch (handle)
     {
         case Handle::attack:
-            return { fractionOf (position.x - o.start.x, o.peak.x - o.start.x), std::nullopt };
+            return { movedBy (grabbed.time, offset.x, o.peak.x - o.start.x), std::nullopt };
         case Handle::decaySustain:
-        {
-            const auto drop = fractionOf (position.y - margin, o.height);
-            return { fractionOf (position.x - o.peak.x, o.decayEnd.x - o.peak.x),
-                     drop.has_value() ? std::optional<float> (1.0f - *drop) : std::nullopt };
-        }
+            return { movedBy (grabbed.time, offset.x, o.decayEnd.x - o.peak.x), movedBy (grabbed.sustain, -offset.y, o.height) };
         case Handle::release:
-            return { fractionOf (position.x - o.sustainEnd.x, o.releaseEnd.x - o.sustainEnd.x), std::nullopt };
+            return { movedBy (grabbed.time, offset.x, o.releaseEnd.x - o.sustainEnd.x), std::nullopt };
         case Handle::none:
             break;
     }
@@ -164,6 +162,7 @@ void EnvelopeCurveView::mouseDown (const juce::MouseEvent& e)
         if (valueToPoint (handle, s).getDistanceFrom (e.position) < hitRadius)
         {
             dragged = handle;
+            grabbedValues = { timeParameter (handle)->getValue(), sustain->getValue() };
             break;
         }
 
@@ -175,7 +174,7 @@ void EnvelopeCurveView::mouseDrag (const juce::MouseEvent& e)
     if (dragged == Handle::none)
         return;
 
-    const auto values = pointToValue (dragged, e.position);
+    const auto values = dragToValue (dragged, grabbedValues, e.position - e.mouseDownPosition);
 
     if (values.time.has_value())
         drag.setNormalised (timeParameter (dragged), *values.time);

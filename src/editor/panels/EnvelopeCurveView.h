@@ -10,8 +10,9 @@
 
 // One modulation envelope as a schematic attack-decay-sustain-release outline.
 // Its corners sit at fixed fractions of the width, only the sustain level
-// moves them; dragging the three handles sets the times and the sustain
-// level, and a dot follows the envelope's live level along its stage.
+// moves them; dragging the three handles changes the times and the sustain
+// level by how far the mouse moves, and a dot follows the envelope's live
+// level along its stage.
 class EnvelopeCurveView : public juce::Component,
                           public StaticBackdrop,
                           public juce::Timer
@@ -19,9 +20,9 @@ class EnvelopeCurveView : public juce::Component,
 public:
     enum class Handle { none, attack, decaySustain, release };
 
-    /** What a handle dragged to a position sets: the stage's time as a normalised
-        value, and for the decay handle the sustain level too. A value the view
-        cannot compute at its size is missing and is not written. */
+    /** A handle's values: the stage's time as a normalised value, and for the
+        decay handle the sustain level too. A value the view cannot compute at
+        its size is missing and is not written. */
     struct HandleValues
     {
         std::optional<float> time;
@@ -35,8 +36,10 @@ public:
     /** Where a handle sits for a sustain level (0..1): only the sustain moves a handle. */
     juce::Point<float> valueToPoint (Handle handle, float sustainLevel) const noexcept;
 
-    /** The values a handle dragged to this position stands for, each clamped into 0..1. */
-    HandleValues pointToValue (Handle handle, juce::Point<float> position) const noexcept;
+    /** The values of a handle grabbed at these values after the mouse moved by
+        offset: a time moves by the offset's share of its stage's width, the
+        sustain by its share of the outline's height; each clamped into 0..1. */
+    HandleValues dragToValue (Handle handle, HandleValues grabbed, juce::Point<float> offset) const noexcept;
 
     /** The live dot, on the outline of the envelope's stage; none while it is idle. */
     std::optional<juce::Point<float>> liveDotPosition() const noexcept;
@@ -85,6 +88,7 @@ private:
     juce::RangedAudioParameter* const loop;
 
     Handle dragged = Handle::none;
+    HandleValues grabbedValues;
     ParameterDrag drag;
 
     // The level at which the release was first seen, so a release that starts

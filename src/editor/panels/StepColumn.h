@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/controls/FineDragSlider.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -40,7 +42,7 @@ public:
     static constexpr int octaveTextBoxWidth = 30;
 
     juce::Slider tone { juce::Slider::LinearVertical, juce::Slider::NoTextBox };
-    juce::Slider octave { juce::Slider::LinearHorizontal, juce::Slider::TextBoxRight };
+    FineDragSlider octave { juce::Slider::LinearHorizontal, juce::Slider::TextBoxRight };
     juce::ToggleButton gate { "G" }, accent { "A" }, slide { "S" }, tie { "T" };
     juce::Label number, noteLabel;
 

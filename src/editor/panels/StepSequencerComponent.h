@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/controls/CaptionLabel.h"
+#include "editor/controls/FineDragSlider.h"
 #include "editor/controls/MidiDragHandle.h"
 #include "editor/look/LedButtonLookAndFeel.h"
 #include "editor/look/LockButtonLookAndFeel.h"
@@ -140,7 +141,7 @@ private:
     std::function<bool()> midiOutputIsOn;
     std::function<void (bool)> setMidiOutputOn;
     juce::ComboBox rateBox;
-    juce::Slider tempoSlider, swingSlider, lengthSlider;
+    FineDragSlider tempoSlider, swingSlider, lengthSlider;
     CaptionLabel rateCaption, tempoCaption, swingCaption, lengthCaption;
 
     using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;

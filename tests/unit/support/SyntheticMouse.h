@@ -17,6 +17,9 @@ public:
     }
 
     void drag (juce::Point<float> position) { lastPosition = position; component.mouseDrag (event (position, true)); }
+
+    /** Keys held from the next event on (Shift, Ctrl...), with the buttons pressed. */
+    void holdKeys (juce::ModifierKeys keys) { pressButtons = pressButtons.withOnlyMouseButtons().withFlags (keys.getRawFlags()); }
     void up() { component.mouseUp (event (lastPosition, lastPosition != pressPosition)); }
 
     void click (juce::Point<float> position, juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
