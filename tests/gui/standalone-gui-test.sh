@@ -261,16 +261,6 @@ drag "$(window_x "$lfo1_x")" "$(window_y "$lfo1_y")" "$(window_x "$cutoff_x")" "
 press_at "$(window_x "$off_x")" "$(window_y "$off_y")"
 wait_for "the clicked gate LED of step $((off_step + 1)) did not light" is_yellow "$(window_x "$off_x")" "$(window_y "$off_y")"
 
-# Save As "Dup": the dialog opens with its proposed name selected, so typing
-# replaces it; Return saves, the question about replacing "Dup" comes up,
-# and Escape answers No.
-press_at "$(window_x "$save_as_x")" "$(window_y "$save_as_y")"
-xdotool sleep 1 type --delay 80 "Dup"
-xdotool sleep 0.3 key Return sleep 1 key Escape sleep 0.5
-check "Save As over \"Dup\", answered No, leaves its file as it was" \
-    test "$(cat "$library/Dup.karvopreset")" = "a preset saved earlier"
-check "and saves nothing else ($(ls "$library" | tr '\n' ' '))" test "$(ls "$library")" = "Dup.karvopreset"
-
 # A knob dragged, then Ctrl+Z with the pointer over the window: the knob
 # looks as it did before, and the saved state holds the preset's value. The
 # knob is looked at with the pointer on the logo, away from its hover look;
@@ -324,6 +314,19 @@ else
     done
     wait_for "Ctrl+Z did not bring back step $((off_step + 1))'s gate after New" is_yellow "$(window_x "$off_x")" "$(window_y "$off_y")"
 fi
+
+# Save As last: Xvfb has no window manager, so once the dialogs' windows are
+# gone, the keyboard comes back to the Standalone's window only when a
+# control that takes the focus is clicked, and Ctrl+Z above would go nowhere.
+# Save As "Dup": the dialog opens with its proposed name selected, so typing
+# replaces it; Return saves, the question about replacing "Dup" comes up,
+# and Escape answers No.
+press_at "$(window_x "$save_as_x")" "$(window_y "$save_as_y")"
+xdotool sleep 1 type --delay 80 "Dup"
+xdotool sleep 0.3 key Return sleep 1 key Escape sleep 0.5
+check "Save As over \"Dup\", answered No, leaves its file as it was" \
+    test "$(cat "$library/Dup.karvopreset")" = "a preset saved earlier"
+check "and saves nothing else ($(ls "$library" | tr '\n' ' '))" test "$(ls "$library")" = "Dup.karvopreset"
 
 # The close button ends the title bar on the right; it is as tall as the bar.
 title_height=$((frame_top - frame_left))
