@@ -13,7 +13,7 @@ namespace
 {
     // The layout's design numbers: the outer margin, the header and its rows,
     // and the heights of the panel rows, top to bottom.
-    constexpr int margin = 16, headerHeight = 62, logoWidth = 150, logoGap = 10, headerRowHeight = 28, headerRowGap = 6;
+    constexpr int margin = 16, headerHeight = 62, logoWidth = 150, makerLogoWidth = 150, logoGap = 10, headerRowHeight = 28, headerRowGap = 6;
     constexpr int presetBarWidth = 696, undoButtonsWidth = 92, randomizerBarWidth = 732;
     constexpr int scaleBoxWidth = 64, helpWidth = 24, donateWidth = 70, scaleGap = 8, buttonGap = 4;
     constexpr int rowGap = 6, oscRowHeight = 204, middleRowHeight = 180, bottomRowHeight = 208;
@@ -197,6 +197,8 @@ void KarvoAudioProcessorEditor::resized()
     auto secondRow = header.removeFromTop (headerRowHeight);
     randomizerBar.setBounds (secondRow.removeFromLeft (randomizerBarWidth));
     secondRow.removeFromLeft (scaleGap);
+    // The maker's logo ends 6 px inside the header's right edge (see paintLogos).
+    secondRow.removeFromRight (makerLogoWidth + 6 + scaleGap);
     audioProblem.setBounds (secondRow);
 
     area.removeFromTop (rowGap);
@@ -367,9 +369,9 @@ void KarvoAudioProcessorEditor::paintLogos (juce::Graphics& g) const
     {
         const float aspect = (float) maker.getWidth() / (float) juce::jmax (maker.getHeight(), 1);
         float w = (float) height * aspect, h = (float) height;
-        if (w > 150.0f)
+        if (w > (float) makerLogoWidth)
         {
-            w = 150.0f;
+            w = (float) makerLogoWidth;
             h = w / aspect;
         }
         const int right = getWidth() - 20 > 0 ? getWidth() - 10 : 10;
