@@ -1,7 +1,9 @@
 #include "presets/PatternParameters.h"
 
 #include "params/ParamIds.h"
-#include "presets/ApplyPatch.h"
+
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -10,9 +12,16 @@ namespace
         return state.getRawParameterValue (id)->load();
     }
 
-    void set (juce::AudioProcessorValueTreeState& state, const juce::String& id, float value)
+    // The parameters a write changes, with their new normalised values.
+    using Changes = std::vector<std::pair<juce::RangedAudioParameter*, float>>;
+
+    void set (Changes& changes, juce::AudioProcessorValueTreeState& state, const juce::String& id, float value)
     {
-        changePlainValue (*state.getParameter (id), value);
+        auto* parameter = state.getParameter (id);
+        const auto& range = parameter->getNormalisableRange();
+        const auto normalised = range.convertTo0to1 (range.snapToLegalValue (value));
+        if (parameter->getValue() != normalised)
+            changes.emplace_back (parameter, normalised);
     }
 }
 
@@ -35,16 +44,26 @@ PatternSettings PatternParameters::read (juce::AudioProcessorValueTreeState& sta
 
 void PatternParameters::write (juce::AudioProcessorValueTreeState& state, const PatternSettings& pattern)
 {
+    Changes changes;
     for (int s = 0; s < StepSequencer::maxSteps; ++s)
     {
         const auto& step = pattern.steps[(size_t) s];
-        set (state, ParamId::stepNoteClass (s), (float) step.noteClass);
-        set (state, ParamId::stepOctave (s), (float) step.octave);
-        set (state, ParamId::stepGate (s), step.gate ? 1.0f : 0.0f);
-        set (state, ParamId::stepAccent (s), step.accent ? 1.0f : 0.0f);
-        set (state, ParamId::stepSlide (s), step.slide ? 1.0f : 0.0f);
-        set (state, ParamId::stepTie (s), step.tie ? 1.0f : 0.0f);
+        set (changes, state, ParamId::stepNoteClass (s), (float) step.noteClass);
+        set (changes, state, ParamId::stepOctave (s), (float) step.octave);
+        set (changes, state, ParamId::stepGate (s), step.gate ? 1.0f : 0.0f);
+        set (changes, state, ParamId::stepAccent (s), step.accent ? 1.0f : 0.0f);
+        set (changes, state, ParamId::stepSlide (s), step.slide ? 1.0f : 0.0f);
+        set (changes, state, ParamId::stepTie (s), step.tie ? 1.0f : 0.0f);
     }
 
-    set (state, ParamId::patternLength, (float) pattern.length);
+    set (changes, state, ParamId::patternLength, (float) pattern.length);
+
+    // One gesture spans every change, so a host records the edit as one and
+    // the editor's undo takes it as one step.
+    for (auto& [parameter, value] : changes)
+        parameter->beginChangeGesture();
+    for (auto& [parameter, value] : changes)
+        parameter->setValueNotifyingHost (value);
+    for (auto& [parameter, value] : changes)
+        parameter->endChangeGesture();
 }

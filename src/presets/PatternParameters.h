@@ -12,6 +12,7 @@ namespace PatternParameters
     /** The step table and the timing of the pattern as the parameters set it now (tune unmodulated). */
     PatternSettings read (juce::AudioProcessorValueTreeState& state);
 
-    /** Sets the pattern's 64 steps and its length (not its timing), telling the host of each value that changes. */
+    /** Sets the pattern's 64 steps and its length (not its timing), telling the host of each
+        value that changes, all within one gesture. */
     void write (juce::AudioProcessorValueTreeState& state, const PatternSettings& pattern);
 }

@@ -99,6 +99,11 @@ TEST_F (EditHistoryTest, EveryKindOfEditIsOneStepUndoneAndRedoneExactly)
               const auto handle = view.valueToPoint (EnvelopeCurveView::Handle::decaySustain, sustain);
               SyntheticMouse (view).dragFromTo (handle, handle.translated (-20.0f, 15.0f));
           } },
+        { "pattern shifted from the step panel's menu", [] (KarvoAudioProcessor& p)
+          {
+              StepSequencerComponent steps (p.getParameterState(), p.getPublishedValues());
+              steps.applyPatternEdit (StepSequencerComponent::PatternEdit::shiftLeft);
+          } },
         { "route added", [] (KarvoAudioProcessor& p) { p.toggleModRoute (2, ParamId::filterACutoff); } },
         { "route depth", [] (KarvoAudioProcessor& p) { p.setModRouteDepth (0, ParamId::volume, -0.6f); } },
         { "route removed", [] (KarvoAudioProcessor& p) { p.toggleModRoute (0, ParamId::volume); } },
