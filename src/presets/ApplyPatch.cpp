@@ -2,16 +2,20 @@
 
 #include "params/ParamIds.h"
 
-void setPlainValue (juce::RangedAudioParameter& parameter, float plainValue)
+float legalNormalisedValue (const juce::RangedAudioParameter& parameter, float plainValue)
 {
     const auto& range = parameter.getNormalisableRange();
-    parameter.setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (plainValue)));
+    return range.convertTo0to1 (range.snapToLegalValue (plainValue));
+}
+
+void setPlainValue (juce::RangedAudioParameter& parameter, float plainValue)
+{
+    parameter.setValueNotifyingHost (legalNormalisedValue (parameter, plainValue));
 }
 
 void changePlainValue (juce::RangedAudioParameter& parameter, float plainValue)
 {
-    const auto& range = parameter.getNormalisableRange();
-    if (parameter.getValue() != range.convertTo0to1 (range.snapToLegalValue (plainValue)))
+    if (parameter.getValue() != legalNormalisedValue (parameter, plainValue))
         setPlainValue (parameter, plainValue);
 }
 

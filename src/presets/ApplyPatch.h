@@ -4,6 +4,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+/** The normalised value a plain value sets, snapped to what the parameter allows. */
+float legalNormalisedValue (const juce::RangedAudioParameter& parameter, float plainValue);
+
 /** Sets a parameter to a plain value (a choice by its index, a bool as 0 or 1),
     clamped and snapped to its range and interval, and tells the host. */
 void setPlainValue (juce::RangedAudioParameter& parameter, float plainValue);

@@ -1,6 +1,7 @@
 #include "presets/PatternParameters.h"
 
 #include "params/ParamIds.h"
+#include "presets/ApplyPatch.h"
 
 #include <utility>
 #include <vector>
@@ -18,8 +19,7 @@ namespace
     void set (Changes& changes, juce::AudioProcessorValueTreeState& state, const juce::String& id, float value)
     {
         auto* parameter = state.getParameter (id);
-        const auto& range = parameter->getNormalisableRange();
-        const auto normalised = range.convertTo0to1 (range.snapToLegalValue (value));
+        const auto normalised = legalNormalisedValue (*parameter, value);
         if (parameter->getValue() != normalised)
             changes.emplace_back (parameter, normalised);
     }
