@@ -46,10 +46,29 @@ endfunction()
 
 orvenq_precompile_framework_headers(OrvenQ)
 
+# Compiling a dozen of our files as one unit shares the work every file
+# repeats: loading the framework's header, and compiling the framework's
+# inline code it uses. Names private to a file (in its unnamed namespace)
+# must therefore be unique within the target.
+option(ORVENQ_UNITY_BUILD "Compile our sources in batches (faster from scratch)" ON)
+function(orvenq_compile_in_batches target)
+    if(ORVENQ_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+        # GCC takes a file included by the batch for a header, and warns when
+        # a test's fixture from the file's unnamed namespace is a base class.
+        target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+        # The framework's own units stay whole: each is a unit of its own already.
+        set_source_files_properties(${ORVENQ_FRAMEWORK_UNITS} TARGET_DIRECTORY ${target}
+                                    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+endfunction()
+
 # The framework's module units are compiled in the same target and refuse to
 # follow its headers (each must be the first thing its file includes).
 file(GLOB ORVENQ_FRAMEWORK_UNITS "${JUCE_MODULES_DIR}/*/juce_*.cpp")
 set_source_files_properties(${ORVENQ_FRAMEWORK_UNITS} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+
+orvenq_compile_in_batches(OrvenQ)
 
 file(GLOB ORVENQ_BINARY_RESOURCES CONFIGURE_DEPENDS
     "${PROJECT_SOURCE_DIR}/resources/*.ttf"

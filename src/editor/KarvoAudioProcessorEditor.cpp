@@ -13,10 +13,10 @@ namespace
 {
     // The layout's design numbers: the outer margin, the header and its rows,
     // and the heights of the panel rows, top to bottom.
-    constexpr int margin = 16, headerHeight = 62, logoWidth = 150, makerLogoWidth = 150, logoGap = 10, headerRowHeight = 28, headerRowGap = 6;
+    constexpr int editorMargin = 16, editorHeaderHeight = 62, logoWidth = 150, makerLogoWidth = 150, logoGap = 10, headerRowHeight = 28, headerRowGap = 6;
     constexpr int presetBarWidth = 696, undoButtonsWidth = 92, randomizerBarWidth = 732;
-    constexpr int scaleBoxWidth = 64, helpWidth = 24, donateWidth = 70, scaleGap = 8, buttonGap = 4;
-    constexpr int rowGap = 6, oscRowHeight = 204, middleRowHeight = 180, bottomRowHeight = 208;
+    constexpr int scaleBoxWidth = 64, helpWidth = 24, donateWidth = 70, scaleGap = 8, headerButtonGap = 4;
+    constexpr int editorRowGap = 6, oscRowHeight = 204, middleRowHeight = 180, bottomRowHeight = 208;
     constexpr int oscGap = 12, masterGap = 12, limiterWidth = 210, modPanelGap = 8;
     constexpr float filterShare = 0.58f;
 }
@@ -180,17 +180,17 @@ void KarvoAudioProcessorEditor::showOnboarding()
 //==============================================================================
 void KarvoAudioProcessorEditor::resized()
 {
-    auto area = getLocalBounds().reduced (margin);
+    auto area = getLocalBounds().reduced (editorMargin);
 
-    auto header = area.removeFromTop (headerHeight);
+    auto header = area.removeFromTop (editorHeaderHeight);
     logoRect = header.removeFromLeft (logoWidth);
     header.removeFromLeft (logoGap);
 
     using RowLayout::gap;
     RowLayout::place (header.removeFromTop (headerRowHeight), {
         { &presetBar, presetBarWidth }, gap (scaleGap), { &undoButtons, undoButtonsWidth }, gap (scaleGap),
-        { &scaleBox, scaleBoxWidth }, gap (buttonGap),
-        { &helpButton, helpWidth }, gap (buttonGap), { &donateButton, donateWidth },
+        { &scaleBox, scaleBoxWidth }, gap (headerButtonGap),
+        { &helpButton, helpWidth }, gap (headerButtonGap), { &donateButton, donateWidth },
     });
 
     header.removeFromTop (headerRowGap);
@@ -201,22 +201,22 @@ void KarvoAudioProcessorEditor::resized()
     secondRow.removeFromRight (makerLogoWidth + 6 + scaleGap);
     audioProblem.setBounds (secondRow);
 
-    area.removeFromTop (rowGap);
+    area.removeFromTop (editorRowGap);
     layoutOscillators (area.removeFromTop (oscRowHeight));
 
-    area.removeFromTop (rowGap);
+    area.removeFromTop (editorRowGap);
     auto middleRow = area.removeFromTop (middleRowHeight);
     filterPanel.setBounds (middleRow.removeFromLeft ((int) ((float) area.getWidth() * filterShare)));
     middleRow.removeFromLeft (masterGap);
     masterPanel.setBounds (middleRow);
 
-    area.removeFromTop (rowGap);
+    area.removeFromTop (editorRowGap);
     auto bottomRow = area.removeFromTop (bottomRowHeight);
     limiterPanel.setBounds (bottomRow.removeFromRight (limiterWidth));
     bottomRow.removeFromRight (modPanelGap);
     modPanel.setBounds (bottomRow);
 
-    area.removeFromTop (rowGap);
+    area.removeFromTop (editorRowGap);
     stepPanel.setBounds (area);
 
     if (overlay != nullptr)

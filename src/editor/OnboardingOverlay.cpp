@@ -6,7 +6,7 @@
 namespace
 {
     constexpr int cardPadding = 28;
-    constexpr int buttonGap = 16, buttonHeight = 30;
+    constexpr int cardButtonGap = 16, buttonHeight = 30;
     constexpr float cardCorner = 10.0f;
 
     struct TextRow
@@ -33,7 +33,7 @@ namespace
     /** The card's height with its texts, the button and the padding round them. */
     int contentHeight()
     {
-        int height = 2 * cardPadding + buttonGap + buttonHeight;
+        int height = 2 * cardPadding + cardButtonGap + buttonHeight;
         for (const auto& row : textRows())
             height += row.height + row.gapAfter;
         return height;

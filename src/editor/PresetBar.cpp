@@ -9,9 +9,9 @@
 namespace
 {
     // Widths and gaps of the row, left to right, in design pixels.
-    constexpr int labelWidth = 42, genreWidth = 120, presetWidth = 150, arrowWidth = 24;
+    constexpr int labelWidth = 42, presetGenreWidth = 120, presetWidth = 150, arrowWidth = 24;
     constexpr int newWidth = 46, saveAsWidth = 58, renameWidth = 58, deleteWidth = 50, fileButtonWidth = 44;
-    constexpr int smallGap = 3, boxGap = 4, groupGap = 8;
+    constexpr int presetSmallGap = 3, presetBoxGap = 4, presetGroupGap = 8;
 
     /** Position p (counted from 1) of the first entry whose text is name, or 0. */
     int positionOf (const juce::ComboBox& box, const juce::String& name)
@@ -96,11 +96,11 @@ void PresetBar::resized()
 {
     using RowLayout::gap;
     RowLayout::place (getLocalBounds(), {
-        { &presetLabel, labelWidth }, { &genreBox, genreWidth }, gap (boxGap),
-        { &presetBox, presetWidth }, gap (boxGap), { &previousButton, arrowWidth }, { &nextButton, arrowWidth }, gap (groupGap),
-        { &newButton, newWidth }, gap (smallGap), { &saveAsButton, saveAsWidth }, gap (smallGap),
-        { &renameButton, renameWidth }, gap (smallGap), { &deleteButton, deleteWidth }, gap (groupGap),
-        { &saveButton, fileButtonWidth }, gap (smallGap), { &loadButton, fileButtonWidth },
+        { &presetLabel, labelWidth }, { &genreBox, presetGenreWidth }, gap (presetBoxGap),
+        { &presetBox, presetWidth }, gap (presetBoxGap), { &previousButton, arrowWidth }, { &nextButton, arrowWidth }, gap (presetGroupGap),
+        { &newButton, newWidth }, gap (presetSmallGap), { &saveAsButton, saveAsWidth }, gap (presetSmallGap),
+        { &renameButton, renameWidth }, gap (presetSmallGap), { &deleteButton, deleteWidth }, gap (presetGroupGap),
+        { &saveButton, fileButtonWidth }, gap (presetSmallGap), { &loadButton, fileButtonWidth },
     });
 }
 

@@ -9,9 +9,9 @@
 namespace
 {
     // Widths and gaps of the row, left to right, in design pixels.
-    constexpr int randomizeLabelWidth = 80, genreLabelWidth = 44, genreWidth = 120, modeWidth = 90, buttonWidth = 90;
+    constexpr int randomizeLabelWidth = 80, genreLabelWidth = 44, randomGenreWidth = 120, modeWidth = 90, randomButtonWidth = 90;
     constexpr int keyToggleWidth = 44, keyRootWidth = 64, keyScaleWidth = 170;
-    constexpr int smallGap = 3, boxGap = 6, groupGap = 12;
+    constexpr int randomSmallGap = 3, randomBoxGap = 6, randomGroupGap = 12;
 
     // The mode box's entries, by item ID.
     constexpr int melodyId = 1, rhythmId = 2, bothId = 3;
@@ -73,9 +73,9 @@ void RandomizerBar::resized()
 {
     using RowLayout::gap;
     RowLayout::place (getLocalBounds(), {
-        { &randomizeLabel, randomizeLabelWidth }, { &genreLabel, genreLabelWidth }, { &genreBox, genreWidth }, gap (boxGap),
-        { &modeBox, modeWidth }, gap (boxGap), { &randomizeButton, buttonWidth }, gap (groupGap),
-        { &keyToggle, keyToggleWidth }, gap (smallGap), { &keyRootBox, keyRootWidth }, gap (smallGap),
+        { &randomizeLabel, randomizeLabelWidth }, { &genreLabel, genreLabelWidth }, { &genreBox, randomGenreWidth }, gap (randomBoxGap),
+        { &modeBox, modeWidth }, gap (randomBoxGap), { &randomizeButton, randomButtonWidth }, gap (randomGroupGap),
+        { &keyToggle, keyToggleWidth }, gap (randomSmallGap), { &keyRootBox, keyRootWidth }, gap (randomSmallGap),
         { &keyScaleBox, keyScaleWidth },
     });
 }

@@ -16,8 +16,6 @@ namespace
         ParamId::filterADrive, ParamId::filterBDrive, ParamId::subLevel, ParamId::accent
     };
 
-    float flag (bool on) { return on ? 1.0f : 0.0f; }
-
     void writeVoice (const GenreProfile& genre, juce::Random& random, PatchMap& patch)
     {
         patch[ParamId::waveform] = genre.sawProbability > random.nextFloat() ? 0.0f : 1.0f;

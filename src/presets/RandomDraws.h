@@ -15,3 +15,9 @@ inline float drawUniform (juce::Random& random, FloatRange range)
 {
     return drawUniform (random, range.low, range.high);
 }
+
+// A switch parameter's value in a drawn patch.
+inline float flag (bool on)
+{
+    return on ? 1.0f : 0.0f;
+}

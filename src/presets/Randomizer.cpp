@@ -16,8 +16,6 @@ namespace
     // The randomizer routes more freely than the factory presets do.
     constexpr std::array<float, 5> routeChanceByGenre { 0.35f, 0.3f, 0.45f, 0.55f, 0.4f };
 
-    float flag (bool on) { return on ? 1.0f : 0.0f; }
-
     bool contains (const std::vector<int>& values, int value)
     {
         return std::find (values.begin(), values.end(), value) != values.end();

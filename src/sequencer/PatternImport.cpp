@@ -7,7 +7,7 @@
 
 namespace
 {
-    constexpr int maxSteps = StepSequencer::maxSteps;
+    constexpr int maxImportSteps = StepSequencer::maxSteps;
     constexpr int lowestOctave = -2;
     constexpr int highestOctave = 2;
 
@@ -17,16 +17,16 @@ namespace
     public:
         explicit StepGrid (const PatternSettings& timing)
         {
-            for (int k = 1; k <= maxSteps; ++k)
+            for (int k = 1; k <= maxImportSteps; ++k)
                 starts[(size_t) k] = starts[(size_t) k - 1] + StepSequencer::swingFactor (k - 1, timing.swing) / timing.stepsPerBeat;
         }
 
-        /** The step whose start is nearest; maxSteps for the end of the last step and beyond. */
+        /** The step whose start is nearest; maxImportSteps for the end of the last step and beyond. */
         int nearest (double quarterNotes) const
         {
             const auto after = std::upper_bound (starts.begin(), starts.end(), quarterNotes);
             if (after == starts.end())
-                return maxSteps;
+                return maxImportSteps;
             if (after == starts.begin())
                 return 0;
             const auto index = (int) (after - starts.begin());
@@ -34,7 +34,7 @@ namespace
         }
 
     private:
-        std::array<double, maxSteps + 1> starts {};
+        std::array<double, maxImportSteps + 1> starts {};
     };
 
     SequencerStep stepFor (int midiNote)
@@ -54,12 +54,12 @@ PatternSettings PatternImport::fromNotes (const std::vector<PatternNote>& notes,
     const int noteShift = (int) std::round (timing.tune);
 
     // The note each step keeps.
-    std::array<std::optional<PatternNote>, maxSteps> kept;
+    std::array<std::optional<PatternNote>, maxImportSteps> kept;
     int lastKept = -1;
     for (const auto& note : notes)
     {
         const int k = grid.nearest (note.start);
-        if (k >= maxSteps)
+        if (k >= maxImportSteps)
             continue;
         auto& slot = kept[(size_t) k];
         if (! slot.has_value() || note.note > slot->note)
@@ -69,7 +69,7 @@ PatternSettings PatternImport::fromNotes (const std::vector<PatternNote>& notes,
 
     auto result = timing;
     result.steps = {};
-    result.length = std::clamp (std::max (grid.nearest (clipLength), lastKept + 1), 1, maxSteps);
+    result.length = std::clamp (std::max (grid.nearest (clipLength), lastKept + 1), 1, maxImportSteps);
 
     for (int k = 0; k < result.length; ++k)
     {

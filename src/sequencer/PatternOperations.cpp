@@ -5,13 +5,13 @@
 
 namespace
 {
-    constexpr int maxSteps = StepSequencer::maxSteps;
+    constexpr int maxPatternSteps = StepSequencer::maxSteps;
     constexpr int lowestNote = 12 * -2;        // octave -2, C, from the pattern's lowest octave 0 note
     constexpr int highestNote = 12 * 2 + 11;   // octave 2, B
 
     int lengthOf (const PatternSettings& pattern)
     {
-        return std::clamp (pattern.length, 1, maxSteps);
+        return std::clamp (pattern.length, 1, maxPatternSteps);
     }
 
     auto stepsWithin (PatternSettings& pattern)
@@ -21,7 +21,7 @@ namespace
 
     int pageStart (int page)
     {
-        return std::clamp (page, 0, maxSteps / PatternOperations::stepsPerPage - 1) * PatternOperations::stepsPerPage;
+        return std::clamp (page, 0, maxPatternSteps / PatternOperations::stepsPerPage - 1) * PatternOperations::stepsPerPage;
     }
 }
 
@@ -108,7 +108,7 @@ PatternSettings PatternOperations::clear (PatternSettings pattern)
 PatternSettings PatternOperations::doubled (PatternSettings pattern)
 {
     const int length = lengthOf (pattern);
-    const int copied = std::min (length, maxSteps - length);
+    const int copied = std::min (length, maxPatternSteps - length);
     std::copy_n (pattern.steps.begin(), copied, pattern.steps.begin() + length);
     pattern.length = length + copied;
     return pattern;

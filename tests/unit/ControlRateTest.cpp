@@ -15,10 +15,10 @@ namespace
 {
     using namespace ProcessorHarness;
 
-    constexpr double sampleRate = 44100.0;
+    constexpr double testRate = 44100.0;
     constexpr int totalSamples = 3 * 44100;
 
-    struct Scene
+    struct RateScene
     {
         const char* name;
         std::function<void (KarvoAudioProcessor&)> setUp;
@@ -31,9 +31,9 @@ namespace
         setPlain (processor, ParamId::routeDepth (source), depth);
     }
 
-    const std::vector<Scene>& scenes()
+    const std::vector<RateScene>& rateScenes()
     {
-        static const std::vector<Scene> all {
+        static const std::vector<RateScene> all {
             { "sequencer on its own clock, four routes, a looping envelope", Scenes::fullScene },
             { "MIDI notes, a free LFO on the cutoff",
               [] (KarvoAudioProcessor& p)
@@ -82,13 +82,13 @@ namespace
     }
 
     /** Renders the scene with blocks of the sizes nextBlockSize gives. */
-    std::vector<float> renderScene (const Scene& scene, const std::function<int()>& nextBlockSize)
+    std::vector<float> renderScene (const RateScene& scene, const std::function<int()>& nextBlockSize)
     {
         KarvoAudioProcessor processor;
         scene.setUp (processor);
         TestPlayHead host;   // playing at 120 BPM from the first block on
         processor.setPlayHead (&host);
-        processor.prepareToPlay (sampleRate, 512);
+        processor.prepareToPlay (testRate, 512);
 
         const auto events = midiEvents();
         std::vector<float> out;
@@ -111,7 +111,7 @@ namespace
                     out.push_back (buffer.getSample (channel, i));
 
             start += count;
-            host.ppq = start / sampleRate * 2.0;
+            host.ppq = start / testRate * 2.0;
         }
 
         processor.setPlayHead (nullptr);
@@ -121,7 +121,7 @@ namespace
 
 TEST (ControlRate, EveryBlockSizeRendersTheSameSamples)
 {
-    for (const auto& scene : scenes())
+    for (const auto& scene : rateScenes())
     {
         SCOPED_TRACE (scene.name);
         const auto expected = renderScene (scene, [] { return 512; });

@@ -5,13 +5,9 @@
 #include "params/ParamIds.h"
 #include "plugin/KarvoAudioProcessor.h"
 #include "unit/support/ImageChecks.h"
+#include "unit/support/MessagePump.h"
 
 #include <gtest/gtest.h>
-
-namespace juce
-{
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
 
 namespace
 {
@@ -56,9 +52,7 @@ namespace
         static void click (juce::Button& button)
         {
             button.triggerClick();
-            while (juce::dispatchNextMessageOnSystemQueue (true))
-            {
-            }
+            MessagePump::runPending();
         }
 
         KarvoAudioProcessor processor;

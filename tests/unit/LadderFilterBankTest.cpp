@@ -15,7 +15,7 @@
 
 namespace
 {
-    constexpr double pi = 3.14159265358979323846;
+    constexpr double ladderPi = 3.14159265358979323846;
 
     using Bank = LadderFilterBank<FastLadderMath>;
     using Controls = Bank::Controls;
@@ -31,7 +31,7 @@ namespace
 
     double stageCoefficientFor (double cutoff, double sampleRate)
     {
-        const auto g = std::tan (pi * cutoff / sampleRate);
+        const auto g = std::tan (ladderPi * cutoff / sampleRate);
         return g / (1.0 + g);
     }
 

@@ -15,9 +15,9 @@ using namespace ProcessorHarness;
 
 namespace
 {
-    constexpr double sampleRate = 48000.0;
+    constexpr double outputRate = 48000.0;
     constexpr int blockSize = 512;
-    constexpr double samplesPerQuarter = sampleRate / 2.0;   // 120 BPM
+    constexpr double outputSamplesPerQuarter = outputRate / 2.0;   // 120 BPM
 
     struct Sent
     {
@@ -80,17 +80,17 @@ TEST_F (MidiOutput, SendsThePatternsNotesWhereTheSequencerPlaysThem)
     setPattern ("0a t 3 5s 7 - 10s t 0^ -");
     processor.setMidiOutput (true);
     setPlain (processor, ParamId::seqRun, 1);
-    processor.prepareToPlay (sampleRate, blockSize);
+    processor.prepareToPlay (outputRate, blockSize);
 
     const auto pattern = PatternParameters::read (processor.getParameterState());
     const double span = 2.0 * PatternNotes::passLength (pattern);
-    run ((int) std::lround (span * samplesPerQuarter));
+    run ((int) std::lround (span * outputSamplesPerQuarter));
 
     std::vector<Sent> expected;
     for (const auto& note : PatternNotes::play (pattern, 2.0 * span))
     {
-        const auto start = (int) std::lround (note.start * samplesPerQuarter);
-        const auto end = (int) std::lround ((note.start + note.length) * samplesPerQuarter);
+        const auto start = (int) std::lround (note.start * outputSamplesPerQuarter);
+        const auto end = (int) std::lround ((note.start + note.length) * outputSamplesPerQuarter);
         if (start < samplesDone)
             expected.push_back ({ start, true, note.note, note.velocity });
         if (end < samplesDone)
@@ -114,7 +114,7 @@ TEST_F (MidiOutput, LeavesNoNoteHanging)
     setPattern ("0 t t t");
     processor.setMidiOutput (true);
     setPlain (processor, ParamId::seqRun, 1);
-    processor.prepareToPlay (sampleRate, blockSize);
+    processor.prepareToPlay (outputRate, blockSize);
 
     struct Case { const char* name; std::function<void()> change; };
     const std::vector<Case> cases {
@@ -146,7 +146,7 @@ TEST_F (MidiOutput, LeavesNoNoteHanging)
 // Once a plug-in produces MIDI, hosts send on what the buffer holds after the block.
 TEST_F (MidiOutput, NeverEchoesTheHostsMidi)
 {
-    processor.prepareToPlay (sampleRate, blockSize);
+    processor.prepareToPlay (outputRate, blockSize);
     for (const bool on : { false, true })
     {
         SCOPED_TRACE (on ? "output on" : "output off");
@@ -162,7 +162,7 @@ TEST_F (MidiOutput, AllocatesNothingInAHostsPreparedBuffer)
     setPattern ("0 3s 5 t", 2.0f);
     processor.setMidiOutput (true);
     setPlain (processor, ParamId::seqRun, 1);
-    processor.prepareToPlay (sampleRate, blockSize);
+    processor.prepareToPlay (outputRate, blockSize);
 
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;

@@ -3,23 +3,12 @@
 #include "editor/look/Palette.h"
 #include "editor/look/SkeuomorphicLookAndFeel.h"
 #include "unit/support/ImageChecks.h"
+#include "unit/support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
-namespace juce
-{
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace
 {
-    void pumpMessages()
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
-    }
-
     using Rect = juce::Rectangle<int>;
 
     // Owns an overlay the way the editor does: its dismissal action removes and destroys it.
@@ -104,12 +93,12 @@ TEST (OnboardingOverlay, ItsOwnButtonDismissesItSafelyAndOnlyWhenAnActionIsSet)
     auto* overlay = owner.overlay.get();
     overlay->onDismiss = nullptr;
     overlay->getDismissButton().triggerClick();
-    pumpMessages();
+    MessagePump::runPending();
     EXPECT_EQ (owner.overlay.get(), overlay) << "no action: the button does nothing";
 
     Owner destroying;
     destroying.overlay->getDismissButton().triggerClick();
-    pumpMessages();
+    MessagePump::runPending();
     EXPECT_EQ (destroying.overlay, nullptr);
     EXPECT_EQ (destroying.dismissals, 1);
     EXPECT_EQ (destroying.getNumChildComponents(), 0);
@@ -136,7 +125,7 @@ TEST (OnboardingOverlay, EscapeAndAClickOutsideTheCardDismissItAsItsButtonDoes)
         SCOPED_TRACE (c.name);
         Owner owner;
         c.act (*owner.overlay);
-        pumpMessages();
+        MessagePump::runPending();
         EXPECT_EQ (owner.dismissals, c.dismissals);
         EXPECT_EQ (owner.overlay == nullptr, c.dismissals == 1);
     }

@@ -9,9 +9,9 @@
 
 namespace
 {
-    constexpr double sampleRate = 48000.0;
-    constexpr double tempo = 120.0;
-    constexpr double samplesPerQuarter = sampleRate * 60.0 / tempo;
+    constexpr double patternRate = 48000.0;
+    constexpr double patternTempo = 120.0;
+    constexpr double patternSamplesPerQuarter = patternRate * 60.0 / patternTempo;
 
     struct Heard
     {
@@ -24,13 +24,13 @@ namespace
     std::vector<Heard> runSequencer (const PatternSettings& pattern, float seqRate, int numSamples)
     {
         StepSequencer sequencer;
-        sequencer.prepare (sampleRate);
+        sequencer.prepare (patternRate);
 
         StepSequencer::BlockSettings block;
         block.seqRate = seqRate;
         block.swing = pattern.swing;
         block.patternLength = (float) pattern.length;
-        block.tempo = tempo;
+        block.tempo = patternTempo;
         block.tune = pattern.tune;
         block.runNow = true;
 
@@ -79,7 +79,7 @@ TEST (PatternNotes, AgreeWithTheSequencersOwnSteps)
         const auto pattern = PatternText::pattern (c.steps, c.seqRate, c.swing, c.tune);
         const double span = 2.0 * PatternNotes::passLength (pattern);
         const auto notes = PatternNotes::play (pattern, span);
-        const auto heard = runSequencer (pattern, c.seqRate, (int) std::lround (span * samplesPerQuarter));
+        const auto heard = runSequencer (pattern, c.seqRate, (int) std::lround (span * patternSamplesPerQuarter));
 
         // Under a sample per step begun.
         auto tolerance = [&] (double quarterNotes)
@@ -100,7 +100,7 @@ TEST (PatternNotes, AgreeWithTheSequencersOwnSteps)
             const auto& event = started[i].event;
             const bool glides = i > 0 && notes[i - 1].start + notes[i - 1].length > note.start;
 
-            EXPECT_NEAR (started[i].sample, note.start * samplesPerQuarter, tolerance (note.start));
+            EXPECT_NEAR (started[i].sample, note.start * patternSamplesPerQuarter, tolerance (note.start));
             EXPECT_EQ (event.note + (int) std::round (c.tune), note.note);
             EXPECT_EQ (event.accent ? 127 : 90, note.velocity);
             // A slide to the same key cannot overlap it.
@@ -109,14 +109,14 @@ TEST (PatternNotes, AgreeWithTheSequencersOwnSteps)
             // The note ends where the sequencer does something next; a glide overlaps that by a fixed amount.
             const bool slidesOn = i + 1 < notes.size() && note.start + note.length > notes[i + 1].start;
             const double end = note.start + note.length - (slidesOn ? PatternNotes::slideOverlapQuarterNotes : 0.0);
-            double heardEnd = span * samplesPerQuarter;
+            double heardEnd = span * patternSamplesPerQuarter;
             for (const auto& h : heard)
                 if (h.sample > started[i].sample)
                 {
                     heardEnd = h.sample;
                     break;
                 }
-            EXPECT_NEAR (heardEnd, end * samplesPerQuarter, tolerance (end));
+            EXPECT_NEAR (heardEnd, end * patternSamplesPerQuarter, tolerance (end));
         }
     }
 }

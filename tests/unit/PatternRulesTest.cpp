@@ -15,7 +15,7 @@ namespace
     constexpr float margin = 1.0e-4f;
 
     // Small seeds start the generator with tiny draws; spread them out.
-    juce::int64 seedFor (juce::int64 i)
+    juce::int64 patternSeedFor (juce::int64 i)
     {
         return i * 7919 * 1000003;
     }
@@ -39,7 +39,7 @@ TEST (PatternRules, PickNoteWithOneCandidateAlwaysReturnsIt)
 {
     for (juce::int64 seed = 1; seed <= 200; ++seed)
     {
-        juce::Random random (seedFor (seed));
+        juce::Random random (patternSeedFor (seed));
         EXPECT_EQ (pickNote ({ 5 }, 0, seed % 2 == 0, random), 5);
     }
 }
@@ -64,14 +64,14 @@ TEST (PatternRules, LeadingPickWeighsCandidatesByDistance)
 
         for (juce::int64 seed = 1; seed <= 400; ++seed)
         {
-            juce::Random peek (seedFor (seed));
+            juce::Random peek (patternSeedFor (seed));
             const auto freeChoiceDraw = peek.nextFloat();
             const auto weightDraw = peek.nextFloat();
 
             if (freeChoiceDraw < 0.12f || std::abs (weightDraw - c.firstShare) < margin)
                 continue;
 
-            juce::Random random (seedFor (seed));
+            juce::Random random (patternSeedFor (seed));
             const auto expected = weightDraw < c.firstShare ? c.candidates[0] : c.candidates[1];
             EXPECT_EQ (pickNote (c.candidates, c.previous, true, random), expected) << "seed " << seed;
 
@@ -95,15 +95,15 @@ TEST (PatternRules, FreeChoiceIsUniformOverCandidates)
 
         // Not leading: the first draw picks the index.
         {
-            juce::Random peek (seedFor (seed)), random (seedFor (seed));
+            juce::Random peek (patternSeedFor (seed)), random (patternSeedFor (seed));
             EXPECT_EQ (pickNote (candidates, 3, false, random), candidates[(size_t) peek.nextInt (5)]);
         }
 
         // Leading, but the first draw fell below 0.12: the second draw picks the index.
-        juce::Random peek (seedFor (seed));
+        juce::Random peek (patternSeedFor (seed));
         if (peek.nextFloat() < 0.12f)
         {
-            juce::Random random (seedFor (seed));
+            juce::Random random (patternSeedFor (seed));
             EXPECT_EQ (pickNote (candidates, 3, true, random), candidates[(size_t) peek.nextInt (5)]);
         }
     }
@@ -114,7 +114,7 @@ TEST (PatternRules, MotifRepeatsTheNoteFourPlacesBack)
     int repeats = 0;
     for (juce::int64 seed = 1; seed <= 200; ++seed)
     {
-        juce::Random peek (seedFor (seed)), random (seedFor (seed));
+        juce::Random peek (patternSeedFor (seed)), random (patternSeedFor (seed));
         const auto draw = peek.nextFloat();
         const auto note = motifNote ({ 1, 2, 3, 4, 5 }, random);
 
@@ -139,12 +139,12 @@ TEST (PatternRules, NeighbourMovesOneSemitoneAroundTheOctave)
 {
     for (juce::int64 seed = 1; seed <= 100; ++seed)
     {
-        juce::Random never (seedFor (seed)), untouched (seedFor (seed));
+        juce::Random never (patternSeedFor (seed)), untouched (patternSeedFor (seed));
         EXPECT_EQ (neighbourNote (4, 0.0f, never), 4);
         untouched.nextFloat();
         EXPECT_EQ (never.nextInt(), untouched.nextInt()) << "the chance is drawn even when it is 0";
 
-        juce::Random peek (seedFor (seed)), always (seedFor (seed));
+        juce::Random peek (patternSeedFor (seed)), always (patternSeedFor (seed));
         peek.nextFloat();
         const auto up = peek.nextBool();
         EXPECT_EQ (neighbourNote (11, 1.0f, always), up ? 0 : 10);

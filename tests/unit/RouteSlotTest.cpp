@@ -62,7 +62,7 @@ namespace
     }
 
     /** Counts the parameter changes a host would be told about. */
-    struct HostNotifications : juce::AudioProcessorListener
+    struct RouteHostNotifications : juce::AudioProcessorListener
     {
         int count = 0;
         void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++count; }
@@ -179,7 +179,7 @@ TEST (RouteSlots, FollowTheKnobsAndSurviveASaveIntoANewInstance)
 TEST (RouteSlots, AreWrittenWithHostNotificationOnlyWhenTheyChange)
 {
     KarvoAudioProcessor processor;
-    HostNotifications host;
+    RouteHostNotifications host;
     processor.addListener (&host);
 
     processor.toggleModRoute (0, ParamId::filterACutoff);

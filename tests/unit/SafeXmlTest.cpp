@@ -7,7 +7,7 @@
 
 namespace
 {
-    juce::String repeated (const char* piece, int count)
+    juce::String repeatedPiece (const char* piece, int count)
     {
         return juce::String::repeatedString (piece, count);
     }
@@ -47,7 +47,7 @@ TEST (SafeXml, OrdinaryDocumentsPass)
 
 TEST (SafeXml, MarkupThatCouldHideNestingIsRefused)
 {
-    // Each piece, repeated, makes the framework's parser descend once more
+    // Each piece, repeatedPiece, makes the framework's parser descend once more
     // per copy while offering a close tag or an end of element that a naive
     // scan would count.
     struct Case
@@ -73,7 +73,7 @@ TEST (SafeXml, MarkupThatCouldHideNestingIsRefused)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        EXPECT_FALSE (SafeXml::isSafeToParse (repeated (c.piece, 5000)));
+        EXPECT_FALSE (SafeXml::isSafeToParse (repeatedPiece (c.piece, 5000)));
     }
 }
 

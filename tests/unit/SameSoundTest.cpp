@@ -41,7 +41,7 @@ namespace
 
     /** Renders a processor or a reference engine block by block, with the published block levels. */
     template <typename Renderer>
-    Render render (Renderer& renderer, double sampleRate, double seconds, int blockSize, const MidiForBlock& midi)
+    Render renderThrough (Renderer& renderer, double sampleRate, double seconds, int blockSize, const MidiForBlock& midi)
     {
         renderer.prepareToPlay (sampleRate, blockSize);
         const auto total = (int) (seconds * sampleRate);
@@ -74,7 +74,7 @@ namespace
         KarvoAudioProcessor parameters;
         scene (parameters);
         auto engine = std::make_unique<ReferenceEngine<Voice>> (parameters.getParameterState());
-        return render (*engine, sampleRate, seconds, blockSize, midi);
+        return renderThrough (*engine, sampleRate, seconds, blockSize, midi);
     }
 
     Render renderProduct (const Scene& scene, double sampleRate, double seconds, int blockSize, const MidiForBlock& midi,
@@ -83,7 +83,7 @@ namespace
         auto processor = std::make_unique<KarvoAudioProcessor>();
         scene (*processor);
         EXPECT_TRUE (processor->setCodePath (path));
-        return render (*processor, sampleRate, seconds, blockSize, midi);
+        return renderThrough (*processor, sampleRate, seconds, blockSize, midi);
     }
 
     /** The first sample where two renders differ in any bit, or -1. */

@@ -18,13 +18,13 @@ namespace
         return state;
     }
 
-    juce::String describe (const EditorSelections& s)
+    juce::String describeSelections (const EditorSelections& s)
     {
         return juce::String (s.presetGenreIndex) + " " + (s.currentPresetKind == PresetKind::custom ? "custom" : "factory")
                + " '" + s.currentPresetName + "' " + juce::String (s.randomizerGenreIndex) + " " + juce::String ((int) s.randomizerMode);
     }
 
-    juce::String describe (const std::vector<ModRoute>& routes)
+    juce::String describeSelections (const std::vector<ModRoute>& routes)
     {
         juce::String text;
         for (const auto& route : routes)
@@ -75,8 +75,8 @@ TEST (StateExtension, SelectionsAndEveryRouteComeBackInANewInstance)
     KarvoAudioProcessor reopened;
     reopened.setStateInformation (state.getData(), (int) state.getSize());
 
-    EXPECT_EQ (describe (reopened.getEditorSelections()), describe (processor.getEditorSelections()));
-    EXPECT_EQ (describe (liveRoutes (reopened)), describe (liveRoutes (processor)));
+    EXPECT_EQ (describeSelections (reopened.getEditorSelections()), describeSelections (processor.getEditorSelections()));
+    EXPECT_EQ (describeSelections (liveRoutes (reopened)), describeSelections (liveRoutes (processor)));
     EXPECT_EQ (reopened.getEditorSelections().currentPresetName, processor.getFactoryPresets()[7].name);
     EXPECT_TRUE (reopened.isMidiOutputOn());
 }
@@ -101,9 +101,9 @@ TEST (StateExtension, AStateWithoutItClearsTheChoicesAndTakesTheRoutesFromTheSlo
 
     processor.setStateInformation (withoutExtension.getData(), (int) withoutExtension.getSize());
 
-    EXPECT_EQ (describe (processor.getEditorSelections()), describe (EditorSelections {}));
+    EXPECT_EQ (describeSelections (processor.getEditorSelections()), describeSelections (EditorSelections {}));
     EXPECT_NE (processor.getEditorSelectionsVersion(), versionBefore);
-    EXPECT_EQ (describe (liveRoutes (processor)), "{1 decay 0.30}");
+    EXPECT_EQ (describeSelections (liveRoutes (processor)), "{1 decay 0.30}");
     EXPECT_FALSE (processor.isMidiOutputOn());
 }
 
@@ -136,9 +136,9 @@ TEST (StateExtension, ReaderLeavesOutWhatCannotBeUsed)
         const auto element = juce::parseXML (c.xml);
         const auto extension = StateExtension::fromXml (element.get(), genres);
         ASSERT_TRUE (extension.has_value());
-        EXPECT_EQ (describe (extension->selections),
+        EXPECT_EQ (describeSelections (extension->selections),
                    juce::String (c.selections).replace ("CUSTOM", juce::String ((int) genres.size())));
-        EXPECT_EQ (describe (extension->routes), juce::String (c.routes));
+        EXPECT_EQ (describeSelections (extension->routes), juce::String (c.routes));
         EXPECT_FALSE (extension->midiOut);
     }
     EXPECT_FALSE (StateExtension::fromXml (nullptr, genres).has_value());

@@ -9,7 +9,7 @@
 
 namespace
 {
-    constexpr double pi = 3.14159265358979323846;
+    constexpr double voicePi = 3.14159265358979323846;
 
     // A prepared voice with all three sources sounding; tests change settings and re-apply.
     struct VoiceRig
@@ -249,7 +249,7 @@ TEST (SynthVoice, RouteDecidesTheFilterAndAccentScalesTheMix)
             filter->reset();
         }
 
-        const auto theta = (c.pan + 1.0) * 0.25 * pi;
+        const auto theta = (c.pan + 1.0) * 0.25 * voicePi;
         const auto accentGain = 0.7 + 0.3 * (c.accent ? 0.4 : 0.0);
 
         for (int i = 0; i < 2000; ++i)

@@ -11,7 +11,7 @@
 
 namespace
 {
-    constexpr const char* name = "pattern";
+    constexpr const char* patternCommand = "pattern";
     constexpr juce::int64 mostBars = 1000;
     constexpr double fastestTempo = 999.0;
 
@@ -74,17 +74,17 @@ namespace
     {
         Source source;
         if (! readSource (arguments, source))
-            return failUsage (name, source.error);
+            return failUsage (patternCommand, source.error);
 
         const auto target = outputFile (arguments);
         if (const auto reason = StagedOutput::whyNotWritable (target); reason.isNotEmpty())
-            return fail (name, "cannot write " + target.getFullPathName() + ": " + reason);
+            return fail (patternCommand, "cannot write " + target.getFullPathName() + ": " + reason);
 
         const auto bytes = PatternClip::toMidiFile (source.processor.getParameterState(), source.bars, source.tempo,
                                                     trackName (arguments));
         StagedOutput output;
         if (! output.add (target).replaceWithData (bytes.getData(), bytes.getSize()) || ! output.commit())
-            return fail (name, "cannot write " + target.getFullPathName());
+            return fail (patternCommand, "cannot write " + target.getFullPathName());
 
         std::cout << target.getFullPathName() << '\n';
         return 0;
@@ -107,19 +107,19 @@ namespace
         if (arguments.positional().size() == 2)
         {
             if (arguments.has ("preset") || arguments.has ("state") || arguments.has ("set") || arguments.has ("bars"))
-                return failUsage (name, "a MIDI file is shown as it is: no --preset, --state, --set or --bars");
+                return failUsage (patternCommand, "a MIDI file is shown as it is: no --preset, --state, --set or --bars");
 
             const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (arguments.positional()[1]);
             PatternMidiFile::Clip clip;
             if (const auto read = PatternClip::readFile (file, clip); read.failed())
-                return fail (name, "cannot read " + file.getFullPathName() + ": " + read.getErrorMessage());
+                return fail (patternCommand, "cannot read " + file.getFullPathName() + ": " + read.getErrorMessage());
             printNotes (clip.notes);
             return 0;
         }
 
         Source source;
         if (! readSource (arguments, source))
-            return failUsage (name, source.error);
+            return failUsage (patternCommand, source.error);
 
         const auto pattern = PatternParameters::read (source.processor.getParameterState());
         const double span = source.bars > 0 ? 4.0 * source.bars : PatternNotes::passLength (pattern);
@@ -130,26 +130,26 @@ namespace
     int import (const Arguments& arguments)
     {
         if (arguments.positional().size() != 2)
-            return failUsage (name, "import needs one MIDI file");
+            return failUsage (patternCommand, "import needs one MIDI file");
         if (arguments.has ("preset") || arguments.has ("bars") || arguments.has ("tempo"))
-            return failUsage (name, "import takes --state and --set only");
+            return failUsage (patternCommand, "import takes --state and --set only");
 
         Source source;
         if (! readSource (arguments, source))
-            return failUsage (name, source.error);
+            return failUsage (patternCommand, source.error);
 
         const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (arguments.positional()[1]);
         PatternMidiFile::Clip clip;
         if (const auto read = PatternClip::readFile (file, clip); read.failed())
-            return fail (name, "cannot read " + file.getFullPathName() + ": " + read.getErrorMessage());
+            return fail (patternCommand, "cannot read " + file.getFullPathName() + ": " + read.getErrorMessage());
 
         const auto target = outputFile (arguments);
         if (const auto reason = StagedOutput::whyNotWritable (target); reason.isNotEmpty())
-            return fail (name, "cannot write " + target.getFullPathName() + ": " + reason);
+            return fail (patternCommand, "cannot write " + target.getFullPathName() + ": " + reason);
 
         PatternClip::importClip (source.processor.getParameterState(), clip);
         if (const auto saved = source.processor.saveStateToFile (target); saved.failed())
-            return fail (name, "cannot write " + target.getFullPathName() + ": " + saved.getErrorMessage());
+            return fail (patternCommand, "cannot write " + target.getFullPathName() + ": " + saved.getErrorMessage());
 
         std::cout << target.getFullPathName() << '\n';
         return 0;
@@ -165,22 +165,22 @@ int runPattern (const juce::StringArray& args)
 
     Arguments arguments;
     if (! arguments.parse (args, options))
-        return failUsage (name, arguments.error());
+        return failUsage (patternCommand, arguments.error());
 
     const auto& words = arguments.positional();
     const auto use = words.isEmpty() ? juce::String() : words[0];
     juce::ScopedJuceInitialiser_GUI juce;
 
     if (use == "show")
-        return words.size() <= 2 ? show (arguments) : failUsage (name, "unexpected argument '" + words[2] + "'");
+        return words.size() <= 2 ? show (arguments) : failUsage (patternCommand, "unexpected argument '" + words[2] + "'");
 
     if (use != "export" && use != "import")
-        return failUsage (name, use.isEmpty() ? juce::String ("a subcommand is needed: export, show or import")
+        return failUsage (patternCommand, use.isEmpty() ? juce::String ("a subcommand is needed: export, show or import")
                                               : "unknown use '" + words.joinIntoString (" ") + "'");
     if (! arguments.has ("output"))
-        return failUsage (name, use == "export" ? "an output file is needed (-o pattern.mid)"
+        return failUsage (patternCommand, use == "export" ? "an output file is needed (-o pattern.mid)"
                                                 : "an output file is needed (-o OUT.karvopreset)");
     if (use == "export")
-        return words.size() == 1 ? exportFile (arguments) : failUsage (name, "unexpected argument '" + words[1] + "'");
+        return words.size() == 1 ? exportFile (arguments) : failUsage (patternCommand, "unexpected argument '" + words[1] + "'");
     return import (arguments);
 }

@@ -15,7 +15,7 @@
 
 namespace
 {
-    constexpr const char* name = "presets";
+    constexpr const char* presetsCommand = "presets";
 
     int list()
     {
@@ -39,7 +39,7 @@ namespace
     {
         const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (directory);
         if (! folder.createDirectory())
-            return fail (name, "cannot create folder " + folder.getFullPathName());
+            return fail (presetsCommand, "cannot create folder " + folder.getFullPathName());
 
         StagedOutput output;
         juce::StringArray written;
@@ -47,7 +47,7 @@ namespace
         for (size_t i = 0; i < count; ++i)
         {
             if (Interruption::requested())
-                return Interruption::report (name);
+                return Interruption::report (presetsCommand);
 
             KarvoAudioProcessor processor;
             const auto& preset = processor.getFactoryPresets()[i];
@@ -55,16 +55,16 @@ namespace
 
             const auto file = folder.getChildFile (preset.name + ".karvopreset");
             if (const auto reason = StagedOutput::whyNotWritable (file); reason.isNotEmpty())
-                return fail (name, "cannot write " + file.getFullPathName() + ": " + reason);
+                return fail (presetsCommand, "cannot write " + file.getFullPathName() + ": " + reason);
             if (const auto saved = processor.saveStateToFile (output.add (file)); saved.failed())
-                return fail (name, "cannot write " + file.getFullPathName() + ": " + saved.getErrorMessage());
+                return fail (presetsCommand, "cannot write " + file.getFullPathName() + ": " + saved.getErrorMessage());
             written.add (file.getFullPathName());
         }
 
         if (Interruption::requested())
-            return Interruption::report (name);
+            return Interruption::report (presetsCommand);
         if (! output.commit())
-            return fail (name, "cannot write the presets into " + folder.getFullPathName());
+            return fail (presetsCommand, "cannot write the presets into " + folder.getFullPathName());
 
         for (const auto& path : written)
             std::cout << path << '\n';
@@ -76,7 +76,7 @@ int runPresets (const juce::StringArray& args)
 {
     Arguments arguments;
     if (! arguments.parse (args, {}))
-        return failUsage (name, arguments.error());
+        return failUsage (presetsCommand, arguments.error());
 
     const auto& words = arguments.positional();
     juce::ScopedJuceInitialiser_GUI juce;
@@ -87,6 +87,6 @@ int runPresets (const juce::StringArray& args)
     if (words.size() == 2 && words[0] == "export")
         return exportAll (words[1]);
 
-    return failUsage (name, words.isEmpty() ? juce::String ("a subcommand is needed: list or export DIR")
+    return failUsage (presetsCommand, words.isEmpty() ? juce::String ("a subcommand is needed: list or export DIR")
                                             : "unknown use '" + words.joinIntoString (" ") + "'");
 }

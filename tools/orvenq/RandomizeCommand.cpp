@@ -13,7 +13,7 @@
 
 namespace
 {
-    constexpr const char* name = "randomize";
+    constexpr const char* randomizeCommand = "randomize";
 
     std::optional<RandomizeMode> parseMode (const juce::String& mode)
     {
@@ -28,28 +28,28 @@ int runRandomize (const juce::StringArray& args)
 {
     Arguments arguments;
     if (! arguments.parse (args, { { "genre" }, { "mode" }, { "from" }, { "seed" }, { "output", true, false, "o" } }))
-        return failUsage (name, arguments.error());
+        return failUsage (randomizeCommand, arguments.error());
     if (! arguments.positional().isEmpty())
-        return failUsage (name, "unexpected argument '" + arguments.positional()[0] + "'");
+        return failUsage (randomizeCommand, "unexpected argument '" + arguments.positional()[0] + "'");
     if (! arguments.has ("output"))
-        return failUsage (name, "an output file is needed (-o OUT.karvopreset)");
+        return failUsage (randomizeCommand, "an output file is needed (-o OUT.karvopreset)");
 
     juce::ScopedJuceInitialiser_GUI juce;
     KarvoAudioProcessor processor;
 
     const int genre = FactoryPresetLookup::findGenre (processor, arguments.value ("genre", "Acid House"));
     if (genre < 0)
-        return failUsage (name, "unknown genre; choose one of " + FactoryPresetLookup::genreNames (processor));
+        return failUsage (randomizeCommand, "unknown genre; choose one of " + FactoryPresetLookup::genreNames (processor));
 
     const auto mode = parseMode (arguments.value ("mode", "both"));
     if (! mode.has_value())
-        return failUsage (name, "--mode must be melody, rhythm or both");
+        return failUsage (randomizeCommand, "--mode must be melody, rhythm or both");
 
     if (arguments.has ("seed"))
     {
         juce::int64 seed = 0;
         if (! parseInteger (arguments.value ("seed"), seed))
-            return failUsage (name, "not a number: --seed " + arguments.value ("seed") + " (a whole number is needed)");
+            return failUsage (randomizeCommand, "not a number: --seed " + arguments.value ("seed") + " (a whole number is needed)");
         processor.seedRandomizer (seed);
     }
 
@@ -58,16 +58,16 @@ int runRandomize (const juce::StringArray& args)
     {
         const auto source = cwd.getChildFile (arguments.value ("from"));
         if (const auto loaded = processor.loadStateFromFile (source); loaded.failed())
-            return fail (name, "cannot use " + source.getFullPathName() + " as a preset: " + loaded.getErrorMessage());
+            return fail (randomizeCommand, "cannot use " + source.getFullPathName() + " as a preset: " + loaded.getErrorMessage());
     }
 
     processor.randomize (*mode, 1.0f, genre);
 
     const auto output = cwd.getChildFile (arguments.value ("output"));
     if (const auto reason = StagedOutput::whyNotWritable (output); reason.isNotEmpty())
-        return fail (name, "cannot write " + output.getFullPathName() + ": " + reason);
+        return fail (randomizeCommand, "cannot write " + output.getFullPathName() + ": " + reason);
     if (const auto saved = processor.saveStateToFile (output); saved.failed())
-        return fail (name, "cannot write " + output.getFullPathName() + ": " + saved.getErrorMessage());
+        return fail (randomizeCommand, "cannot write " + output.getFullPathName() + ": " + saved.getErrorMessage());
 
     std::cout << output.getFullPathName() << '\n';
     return 0;

@@ -16,7 +16,7 @@
 
 namespace
 {
-    constexpr const char* name = "render";
+    constexpr const char* renderCommand = "render";
     constexpr int maxEventsPerBlock = 1024; // far more than a host hands over in one block
 
     /** --list: one line per track with what --track and --channel choose from. */
@@ -187,23 +187,23 @@ namespace
     {
         const auto outputName = settings.outputFile.getFullPathName();
         if (const auto reason = StagedOutput::whyNotWritable (settings.outputFile); reason.isNotEmpty())
-            return fail (name, "cannot write " + outputName + ": " + reason);
+            return fail (renderCommand, "cannot write " + outputName + ": " + reason);
 
         StagedOutput output;
         {
             auto writer = createWriter (output.add (settings.outputFile), settings);
             if (writer == nullptr)
-                return fail (name, "cannot write " + outputName);
+                return fail (renderCommand, "cannot write " + outputName);
 
             const auto outcome = render (processor, midi, settings, *writer);
             if (outcome == Outcome::interrupted)
-                return Interruption::report (name);
+                return Interruption::report (renderCommand);
             if (outcome == Outcome::writeFailed)
-                return fail (name, "writing " + outputName + " failed");
+                return fail (renderCommand, "writing " + outputName + " failed");
         }
 
         if (! output.commit())
-            return fail (name, "cannot write " + outputName);
+            return fail (renderCommand, "cannot write " + outputName);
 
         std::cout << outputName << "\n";
         return 0;
@@ -214,7 +214,7 @@ int runRender (const juce::StringArray& args)
 {
     Arguments arguments;
     if (! arguments.parse (args, RenderSettings::options()))
-        return failUsage (name, arguments.error());
+        return failUsage (renderCommand, arguments.error());
 
     juce::ScopedJuceInitialiser_GUI juce;
     Interruption::install();
@@ -222,25 +222,25 @@ int runRender (const juce::StringArray& args)
     RenderSettings settings;
 
     if (const auto error = settings.read (arguments, processor); error.isNotEmpty())
-        return failUsage (name, error);
+        return failUsage (renderCommand, error);
 
     MidiFileReader reader;
     juce::MidiMessageSequence midi;
     if (settings.midiFile != juce::File())
     {
         if (! reader.read (settings.midiFile))
-            return fail (name, reader.error());
+            return fail (renderCommand, reader.error());
         if (settings.listTracks)
             return listTracks (reader);
         if (const auto error = chooseMidi (settings, reader, midi); error.isNotEmpty())
-            return fail (name, error);
+            return fail (renderCommand, error);
     }
 
     if (juce::String whyRefused; ! settings.patch.applyTo (processor, whyRefused))
-        return fail (name, "cannot use " + settings.patch.stateFile.getFullPathName() + " as a preset: " + whyRefused);
+        return fail (renderCommand, "cannot use " + settings.patch.stateFile.getFullPathName() + " as a preset: " + whyRefused);
 
     if (const auto error = chooseLength (settings, processor, midi); error.isNotEmpty())
-        return fail (name, error);
+        return fail (renderCommand, error);
 
     return renderToFile (processor, midi, settings);
 }

@@ -17,7 +17,7 @@
 
 namespace
 {
-    constexpr const char* name = "snapshot";
+    constexpr const char* snapshotCommand = "snapshot";
     constexpr int timerTicks = 60; // two seconds of 33 ms ticks: smoothed displays settle
 
     /** Writes one file of the output; false if it cannot be written whole. */
@@ -80,7 +80,7 @@ int runSnapshot (const juce::StringArray& args)
 
     Arguments arguments;
     if (! arguments.parse (args, options))
-        return failUsage (name, arguments.error());
+        return failUsage (snapshotCommand, arguments.error());
 
     juce::ScopedJuceInitialiser_GUI juce;
     Interruption::install();
@@ -88,18 +88,18 @@ int runSnapshot (const juce::StringArray& args)
     SnapshotSettings settings;
     PatchOptions patch;
     if (auto error = settings.read (arguments, processor); error.isNotEmpty())
-        return failUsage (name, error);
+        return failUsage (snapshotCommand, error);
     if (auto error = patch.read (arguments, processor); error.isNotEmpty())
-        return failUsage (name, error);
+        return failUsage (snapshotCommand, error);
 
     // Checked before the drawing, which takes a while.
     for (const auto& target : { settings.outputFile, settings.layoutFile })
         if (target != juce::File())
             if (const auto reason = StagedOutput::whyNotWritable (target); reason.isNotEmpty())
-                return fail (name, "cannot write " + target.getFullPathName() + ": " + reason);
+                return fail (snapshotCommand, "cannot write " + target.getFullPathName() + ": " + reason);
 
     if (juce::String whyRefused; ! patch.applyTo (processor, whyRefused))
-        return fail (name, "cannot use " + patch.stateFile.getFullPathName() + " as a preset: " + whyRefused);
+        return fail (snapshotCommand, "cannot use " + patch.stateFile.getFullPathName() + " as a preset: " + whyRefused);
 
     if (patch.preset != nullptr)
         selectInPresetBar (processor, *patch.preset);
@@ -128,16 +128,16 @@ int runSnapshot (const juce::StringArray& args)
     StagedOutput output;
     if (! writeFile (output.add (settings.outputFile),
                      [&] (juce::OutputStream& out) { return juce::PNGImageFormat().writeImageToStream (image, out); }))
-        return fail (name, "cannot write " + settings.outputFile.getFullPathName());
+        return fail (snapshotCommand, "cannot write " + settings.outputFile.getFullPathName());
 
     if (settings.layoutFile != juce::File()
         && ! writeFile (output.add (settings.layoutFile), [&] (juce::OutputStream& out) { return out.writeText (layout, false, false, nullptr); }))
-        return fail (name, "cannot write " + settings.layoutFile.getFullPathName());
+        return fail (snapshotCommand, "cannot write " + settings.layoutFile.getFullPathName());
 
     if (Interruption::requested())
-        return Interruption::report (name);
+        return Interruption::report (snapshotCommand);
     if (! output.commit())
-        return fail (name, "cannot move the finished files into place");
+        return fail (snapshotCommand, "cannot move the finished files into place");
 
     std::cout << settings.outputFile.getFullPathName() << " (" << image.getWidth() << " x " << image.getHeight() << ")\n";
     return 0;

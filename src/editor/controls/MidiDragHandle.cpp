@@ -7,7 +7,7 @@ namespace
 {
     constexpr int dragThreshold = 4;   // pixels the mouse moves before a press becomes a drag
     constexpr float corner = 4.0f;
-    constexpr float textHeight = 12.0f;
+    constexpr float handleTextHeight = 12.0f;
     const juce::RelativeTime keptFor = juce::RelativeTime::hours (1);
 }
 
@@ -62,7 +62,7 @@ void MidiDragHandle::paint (juce::Graphics& g)
             g.fillEllipse (grip.getX() + (float) column * 4.0f, grip.getY() + 2.0f + (float) row * 5.0f, 2.0f, 2.0f);
 
     g.setColour (Palette::cream);
-    g.setFont (getUiFontBold (textHeight));
+    g.setFont (getUiFontBold (handleTextHeight));
     g.drawText ("MIDI", area.withTrimmedLeft (grip.getWidth()), juce::Justification::centred);
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor/controls/UiTiming.h"
 #include "editor/controls/ValueText.h"
+#include "editor/look/FiniteOr.h"
 #include "editor/look/ModSources.h"
 #include "editor/look/Palette.h"
 #include "editor/look/UiFonts.h"
@@ -9,11 +10,6 @@
 
 namespace
 {
-    float finiteOr (float value, float fallback)
-    {
-        return std::isfinite (value) ? value : fallback;
-    }
-
     juce::String depthText (float depth)
     {
         return (depth > 0.0f ? "+" : "") + juce::String (depth, 1);

@@ -1,5 +1,6 @@
 #include "editor/look/PanelPainters.h"
 
+#include "editor/look/FiniteOr.h"
 #include "editor/look/Palette.h"
 
 namespace
@@ -44,11 +45,6 @@ namespace
                                                            centre.x + halfWidth, centre.y + halfHeight)
             .reduced (1.0f)
             .toNearestIntEdges();
-    }
-
-    float finiteOr (float value, float fallback)
-    {
-        return std::isfinite (value) ? value : fallback;
     }
 }
 

@@ -11,13 +11,13 @@
 
 namespace
 {
-    constexpr float margin = 12.0f;
-    constexpr float hintStripHeight = 16.0f;
-    constexpr int curveSteps = 200;
+    constexpr float breakpointMargin = 12.0f;
+    constexpr float breakpointHintStripHeight = 16.0f;
+    constexpr int breakpointCurveSteps = 200;
     constexpr float pointDiameter = 10.0f;
-    constexpr float liveDotDiameter = 8.0f;
+    constexpr float breakpointLiveDotDiameter = 8.0f;
     constexpr float diamondHalfSize = 4.0f;
-    const char* const hint = "Click to add, drag to move, right-click to remove, drag mid-segment to curve";
+    const char* const breakpointHint = "Click to add, drag to move, right-click to remove, drag mid-segment to curve";
 
     bool sameSlot (const BreakpointSlot& a, const BreakpointSlot& b) noexcept
     {
@@ -53,8 +53,8 @@ juce::Rectangle<float> BreakpointEditor::plotArea() const noexcept
 {
     const auto width = (float) juce::jmax (getWidth() - 24, 0);
     const auto inner = (float) juce::jmax (getHeight() - 24, 0);
-    const auto hintStrip = juce::jmin (inner, hintStripHeight);
-    return { margin, margin + hintStrip, width, inner - hintStrip };
+    const auto hintStrip = juce::jmin (inner, breakpointHintStripHeight);
+    return { breakpointMargin, breakpointMargin + hintStrip, width, inner - hintStrip };
 }
 
 juce::Point<float> BreakpointEditor::valueToPoint (float x, float y) const noexcept
@@ -284,8 +284,8 @@ void BreakpointEditor::paint (juce::Graphics& g)
 
     g.setColour (Palette::captionText);
     g.setFont (getUiFontBold (textFloorHeight));
-    g.drawText (hint, juce::Rectangle<float> (4.0f, 4.0f, juce::jmax (width - 8.0f, 0.0f),
-                                              juce::jmin (juce::jmax (height - 8.0f, 0.0f), hintStripHeight)),
+    g.drawText (breakpointHint, juce::Rectangle<float> (4.0f, 4.0f, juce::jmax (width - 8.0f, 0.0f),
+                                              juce::jmin (juce::jmax (height - 8.0f, 0.0f), breakpointHintStripHeight)),
                 juce::Justification::centred, true);
 
     const auto plot = plotArea();
@@ -303,7 +303,7 @@ void BreakpointEditor::paint (juce::Graphics& g)
     if (hasCurve)
     {
         const auto phase = published.lfoPhase[(size_t) lfoIndex].load (std::memory_order_relaxed);
-        drawLiveDot (g, curvePoint (shape, juce::jlimit (0.0, 1.0, (double) phase)), liveDotDiameter);
+        drawLiveDot (g, curvePoint (shape, juce::jlimit (0.0, 1.0, (double) phase)), breakpointLiveDotDiameter);
     }
 }
 
@@ -313,8 +313,8 @@ void BreakpointEditor::paintCurve (juce::Graphics& g, const BreakpointShape& sha
 
     curvePath.clear();
     curvePath.startNewSubPath (curvePoint (shape, 0.0));
-    for (int i = 1; i <= curveSteps; ++i)
-        curvePath.lineTo (curvePoint (shape, (double) i / curveSteps));
+    for (int i = 1; i <= breakpointCurveSteps; ++i)
+        curvePath.lineTo (curvePoint (shape, (double) i / breakpointCurveSteps));
 
     g.setColour (colour);
     g.strokePath (curvePath, juce::PathStrokeType (2.0f));

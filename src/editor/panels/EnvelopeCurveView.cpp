@@ -11,15 +11,15 @@
 
 namespace
 {
-    constexpr float margin = 6.0f;
+    constexpr float curveMargin = 6.0f;
     constexpr float attackPeakFraction = 0.22f;
     constexpr float decayEndFraction = 0.44f;
     constexpr float sustainEndFraction = 0.72f;
     constexpr float handleDiameter = 10.0f;
-    constexpr float liveDotDiameter = 8.0f;
-    constexpr float hintStripHeight = 16.0f; // below the outline, so no line runs through the hint
+    constexpr float curveLiveDotDiameter = 8.0f;
+    constexpr float curveHintStripHeight = 16.0f; // below the outline, so no line runs through the hint
     constexpr float labelHeight = 16.0f;
-    const char* const hint = "Drag points to adjust - vertical = level, horizontal = time";
+    const char* const curveHint = "Drag points to adjust - vertical = level, horizontal = time";
 
     enum Stage { idle, attackStage, decayStage, sustainStage };
 
@@ -67,14 +67,14 @@ EnvelopeCurveView::Outline EnvelopeCurveView::outlineFor (float sustainValue) co
 {
     Outline o;
     o.width = (float) juce::jmax (getWidth() - 12, 0);
-    o.height = juce::jmax ((float) getHeight() - 2 * margin - hintStripHeight, 0.0f);
-    o.bottom = margin + o.height;
+    o.height = juce::jmax ((float) getHeight() - 2 * curveMargin - curveHintStripHeight, 0.0f);
+    o.bottom = curveMargin + o.height;
     o.sustainY = o.bottom - o.height * juce::jlimit (0.0f, 1.0f, sustainValue);
-    o.start = { margin, o.bottom };
-    o.peak = { margin + attackPeakFraction * o.width, margin };
-    o.decayEnd = { margin + decayEndFraction * o.width, o.sustainY };
-    o.sustainEnd = { margin + sustainEndFraction * o.width, o.sustainY };
-    o.releaseEnd = { margin + o.width, o.bottom };
+    o.start = { curveMargin, o.bottom };
+    o.peak = { curveMargin + attackPeakFraction * o.width, curveMargin };
+    o.decayEnd = { curveMargin + decayEndFraction * o.width, o.sustainY };
+    o.sustainEnd = { curveMargin + sustainEndFraction * o.width, o.sustainY };
+    o.releaseEnd = { curveMargin + o.width, o.bottom };
     return o;
 }
 
@@ -233,7 +233,7 @@ void EnvelopeCurveView::paint (juce::Graphics& g)
     const auto hintTop = o.bottom + handleDiameter / 2;
     g.setColour (Palette::captionText);
     g.setFont (getUiFont (textFloorHeight));
-    g.drawText (hint, juce::Rectangle<float> (margin, hintTop, juce::jmax (width - 2 * margin, 0.0f), juce::jmax (height - hintTop, 0.0f)),
+    g.drawText (curveHint, juce::Rectangle<float> (curveMargin, hintTop, juce::jmax (width - 2 * curveMargin, 0.0f), juce::jmax (height - hintTop, 0.0f)),
                 juce::Justification::centredRight, true);
     paintOutline (g, o);
 
@@ -250,13 +250,13 @@ void EnvelopeCurveView::paint (juce::Graphics& g)
     {
         g.setColour (Palette::captionText);
         g.setFont (getUiFontBold (textFloorHeight));
-        g.drawText ("LOOPING", juce::Rectangle<float> (margin, margin, o.width, juce::jmin (o.height, labelHeight)),
+        g.drawText ("LOOPING", juce::Rectangle<float> (curveMargin, curveMargin, o.width, juce::jmin (o.height, labelHeight)),
                     juce::Justification::topRight, false);
     }
 
     if (const auto dot = liveDotPosition())
     {
-        drawLiveDot (g, *dot, liveDotDiameter);
+        drawLiveDot (g, *dot, curveLiveDotDiameter);
     }
 }
 

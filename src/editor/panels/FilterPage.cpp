@@ -16,26 +16,26 @@ namespace
     const char* const knobTooltips[] = { "'s cutoff frequency.", "'s resonance.", "'s own envelope pushing the cutoff.",
                                          "'s own envelope decay time.", "'s post-filter overdrive." };
 
-    int clampedIndex (int filter)
+    int clampedFilter (int filter)
     {
         jassert (filter == 0 || filter == 1);
         return juce::jlimit (0, 1, filter);
     }
 
-    const ParamId::FilterIds& idsOf (int filter)
+    const ParamId::FilterIds& filterIdsOf (int filter)
     {
-        return ParamId::filters[(size_t) clampedIndex (filter)];
+        return ParamId::filters[(size_t) clampedFilter (filter)];
     }
 }
 
 FilterPage::FilterPage (const ControlContext& context, int filter)
-    : routeValue (clampedIndex (filter) + 1),
-      name (filterNames[clampedIndex (filter)]),
-      cutoff (context, idsOf (filter).cutoff, "Cutoff"),
-      resonance (context, idsOf (filter).resonance, "Reso"),
-      envMod (context, idsOf (filter).envMod, "Env Mod"),
-      decay (context, idsOf (filter).decay, "Decay"),
-      drive (context, idsOf (filter).drive, "Drive")
+    : routeValue (clampedFilter (filter) + 1),
+      name (filterNames[clampedFilter (filter)]),
+      cutoff (context, filterIdsOf (filter).cutoff, "Cutoff"),
+      resonance (context, filterIdsOf (filter).resonance, "Reso"),
+      envMod (context, filterIdsOf (filter).envMod, "Env Mod"),
+      decay (context, filterIdsOf (filter).decay, "Decay"),
+      drive (context, filterIdsOf (filter).drive, "Drive")
 {
     const auto knobs = getKnobs();
     for (size_t i = 0; i < knobs.size(); ++i)

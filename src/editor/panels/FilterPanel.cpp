@@ -8,9 +8,9 @@
 
 namespace
 {
-    constexpr int margin = 7;
-    constexpr int headerHeight = 24, lockWidth = 26, lockGap = 4, tabInset = 2;
-    constexpr int rowGap = 4, routeRowHeight = 22, knobRowHeight = 84;
+    constexpr int filterMargin = 7;
+    constexpr int filterHeaderHeight = 24, filterLockWidth = 26, lockGap = 4, filterTabInset = 2;
+    constexpr int filterRowGap = 4, routeRowHeight = 22, filterKnobRowHeight = 84;
 
     constexpr float dotSize = 4.0f, dotSpacing = 6.0f;
     constexpr int dotsLeftOfCentre = 8, dotsAboveBottom = 6;
@@ -125,20 +125,20 @@ void FilterPanel::routeClicked (const FilterPage& page, int source)
 //==============================================================================
 void FilterPanel::resized()
 {
-    auto inner = getLocalBounds().reduced (margin);
+    auto inner = getLocalBounds().reduced (filterMargin);
 
-    auto header = inner.removeFromTop (headerHeight);
-    lock.setBounds (header.removeFromRight (lockWidth));
+    auto header = inner.removeFromTop (filterHeaderHeight);
+    lock.setBounds (header.removeFromRight (filterLockWidth));
     header.removeFromRight (lockGap);
     const auto tabLeft = header.removeFromLeft (header.getWidth() / 2);
-    tabAreas = { tabLeft.reduced (tabInset, 0), header.reduced (tabInset, 0) };
+    tabAreas = { tabLeft.reduced (filterTabInset, 0), header.reduced (filterTabInset, 0) };
     tabA.setBounds (tabAreas[0]);
     tabB.setBounds (tabAreas[1]);
 
-    inner.removeFromTop (rowGap);
+    inner.removeFromTop (filterRowGap);
     const auto routeRow = inner.removeFromTop (routeRowHeight);
-    inner.removeFromTop (rowGap);
-    const auto knobRow = inner.removeFromTop (knobRowHeight);
+    inner.removeFromTop (filterRowGap);
+    const auto knobRow = inner.removeFromTop (filterKnobRowHeight);
 
     pageA.setBounds (routeRow, knobRow);
     pageB.setBounds (routeRow, knobRow);

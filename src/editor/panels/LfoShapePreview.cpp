@@ -12,10 +12,10 @@
 
 namespace
 {
-    constexpr float margin = 6.0f;
+    constexpr float previewMargin = 6.0f;
     constexpr float amplitude = 0.48f;   // of the plot height, each side of the centre line
-    constexpr int curveSteps = 128;
-    constexpr float liveDotDiameter = 8.0f;
+    constexpr int previewCurveSteps = 128;
+    constexpr float previewLiveDotDiameter = 8.0f;
 }
 
 LfoShapePreview::LfoShapePreview (juce::AudioProcessorValueTreeState& state, const PublishedValues& publishedValues,
@@ -36,8 +36,8 @@ juce::Point<float> LfoShapePreview::shapePoint (int shape, double phase) const n
 {
     const auto plotWidth = (float) juce::jmax (getWidth() - 12, 0);
     const auto plotHeight = (float) juce::jmax (getHeight() - 12, 0);
-    const auto centreY = margin + plotHeight * 0.5f;
-    return { margin + plotWidth * (float) phase, centreY - Lfo::phaseShapeValue (shape, phase) * plotHeight * amplitude };
+    const auto centreY = previewMargin + plotHeight * 0.5f;
+    return { previewMargin + plotWidth * (float) phase, centreY - Lfo::phaseShapeValue (shape, phase) * plotHeight * amplitude };
 }
 
 void LfoShapePreview::timerCallback()
@@ -67,7 +67,7 @@ void LfoShapePreview::timerCallback()
 juce::Rectangle<int> LfoShapePreview::dotArea (int shape, float phase) const noexcept
 {
     const auto centre = shapePoint (shape, juce::jlimit (0.0, 1.0, (double) phase));
-    return juce::Rectangle<float> (liveDotDiameter, liveDotDiameter).withCentre (centre).getSmallestIntegerContainer().expanded (2);
+    return juce::Rectangle<float> (previewLiveDotDiameter, previewLiveDotDiameter).withCentre (centre).getSmallestIntegerContainer().expanded (2);
 }
 
 void LfoShapePreview::paintBackdrop (juce::Graphics& g)
@@ -75,11 +75,11 @@ void LfoShapePreview::paintBackdrop (juce::Graphics& g)
     const auto bounds = getLocalBounds().toFloat();
     const auto plotWidth = juce::jmax (bounds.getWidth() - 12.0f, 0.0f);
     const auto plotHeight = juce::jmax (bounds.getHeight() - 12.0f, 0.0f);
-    const auto centreY = margin + plotHeight * 0.5f;
+    const auto centreY = previewMargin + plotHeight * 0.5f;
 
     drawScreenBackdrop (g, bounds, 4.0f);
     g.setColour (Palette::dimText.withAlpha ((juce::uint8) 89));
-    g.fillRect (margin, std::floor (centreY), plotWidth, 1.0f);
+    g.fillRect (previewMargin, std::floor (centreY), plotWidth, 1.0f);
 }
 
 void LfoShapePreview::paint (juce::Graphics& g)
@@ -87,7 +87,7 @@ void LfoShapePreview::paint (juce::Graphics& g)
     const auto bounds = getLocalBounds().toFloat();
     const auto plotWidth = juce::jmax (bounds.getWidth() - 12.0f, 0.0f);
     const auto plotHeight = juce::jmax (bounds.getHeight() - 12.0f, 0.0f);
-    const auto centreY = margin + plotHeight * 0.5f;
+    const auto centreY = previewMargin + plotHeight * 0.5f;
     const auto colour = getModSourceColour (lfoIndex);
 
     paintBackdropUnlessCached (g);
@@ -114,12 +114,12 @@ void LfoShapePreview::paint (juce::Graphics& g)
 
     curvePath.clear();
     curvePath.startNewSubPath (shapePoint (shape, 0.0));
-    for (int i = 1; i <= curveSteps; ++i)
-        curvePath.lineTo (shapePoint (shape, (double) i / curveSteps));
+    for (int i = 1; i <= previewCurveSteps; ++i)
+        curvePath.lineTo (shapePoint (shape, (double) i / previewCurveSteps));
 
     fillPath = curvePath;
-    fillPath.lineTo (margin + plotWidth, centreY);
-    fillPath.lineTo (margin, centreY);
+    fillPath.lineTo (previewMargin + plotWidth, centreY);
+    fillPath.lineTo (previewMargin, centreY);
     fillPath.closeSubPath();
 
     g.setColour (colour.withAlpha ((juce::uint8) 51));
@@ -128,5 +128,5 @@ void LfoShapePreview::paint (juce::Graphics& g)
     g.strokePath (curvePath, juce::PathStrokeType (2.0f));
 
     const auto phase = juce::jlimit (0.0, 1.0, (double) shownPhase);
-    drawLiveDot (g, shapePoint (shape, phase), liveDotDiameter);
+    drawLiveDot (g, shapePoint (shape, phase), previewLiveDotDiameter);
 }

@@ -8,9 +8,9 @@
 
 namespace
 {
-    constexpr int margin = 6;
+    constexpr int meterMargin = 6;
     constexpr int topStripHeight = 80;
-    constexpr int lockWidth = 46, lockHeight = 22;
+    constexpr int meterLockWidth = 46, meterLockHeight = 22;
     constexpr int textRowHeight = 16; // the label above a meter and the value below it
 
     struct MeterScale
@@ -77,13 +77,13 @@ void LimiterMeterComponent::timerCallback()
 //==============================================================================
 void LimiterMeterComponent::resized()
 {
-    auto inner = getLocalBounds().reduced (margin);
+    auto inner = getLocalBounds().reduced (meterMargin);
     auto strip = inner.removeFromTop (juce::jmin (inner.getHeight(), topStripHeight));
-    auto lockColumn = strip.removeFromRight (juce::jmin (strip.getWidth(), lockWidth));
-    lock.setBounds (lockColumn.removeFromTop (juce::jmin (lockColumn.getHeight(), lockHeight)));
+    auto lockColumn = strip.removeFromRight (juce::jmin (strip.getWidth(), meterLockWidth));
+    lock.setBounds (lockColumn.removeFromTop (juce::jmin (lockColumn.getHeight(), meterLockHeight)));
     thresholdKnob.setBounds (strip);
 
-    inner.removeFromTop (juce::jmin (inner.getHeight(), margin));
+    inner.removeFromTop (juce::jmin (inner.getHeight(), meterMargin));
     const int column = inner.getWidth() / 3;
     meterAreas[input] = inner.removeFromLeft (column);
     meterAreas[output] = inner.removeFromLeft (column);

@@ -7,7 +7,7 @@ namespace
 {
     // The lock in the top right corner, a gap, the knob row, and the trace's
     // well in what is left below it.
-    constexpr int inset = 7, lockWidth = 26, lockHeight = 15, knobGap = 4, knobRowHeight = 84;
+    constexpr int inset = 7, masterLockWidth = 26, masterLockHeight = 15, knobGap = 4, masterKnobRowHeight = 84;
     constexpr int wellGap = 4, wellSideInset = 4;
 
     struct KnobSpec
@@ -54,10 +54,10 @@ MasterPanel::~MasterPanel()
 void MasterPanel::resized()
 {
     auto inner = getLocalBounds().reduced (inset);
-    lock.setBounds (inner.removeFromTop (lockHeight).removeFromRight (lockWidth));
+    lock.setBounds (inner.removeFromTop (masterLockHeight).removeFromRight (masterLockWidth));
     inner.removeFromTop (knobGap);
 
-    auto knobRow = inner.removeFromTop (knobRowHeight);
+    auto knobRow = inner.removeFromTop (masterKnobRowHeight);
     const int knobWidth = knobRow.getWidth() / (int) knobs.size();
     for (auto& knob : knobs)
         knob->setBounds (knobRow.removeFromLeft (juce::jmin (knobRow.getWidth(), knobWidth)));

@@ -9,11 +9,11 @@
 
 namespace
 {
-    constexpr int margin = 8;
-    constexpr int headerHeight = 24;
-    constexpr int lockWidth = 50;
+    constexpr int sourceMargin = 8;
+    constexpr int sourceHeaderHeight = 24;
+    constexpr int sourceLockWidth = 50;
     constexpr int gap = 6;
-    constexpr int tabInset = 2;
+    constexpr int sourceTabInset = 2;
     constexpr float displayShare = 0.55f;
 }
 
@@ -113,14 +113,14 @@ void ModSourcePanel::paint (juce::Graphics& g)
 
 void ModSourcePanel::resized()
 {
-    auto inner = getLocalBounds().reduced (margin);
+    auto inner = getLocalBounds().reduced (sourceMargin);
 
-    auto header = inner.removeFromTop (headerHeight);
-    lock.setBounds (header.removeFromRight (lockWidth));
+    auto header = inner.removeFromTop (sourceHeaderHeight);
+    lock.setBounds (header.removeFromRight (sourceLockWidth));
     header.removeFromRight (gap);
     const auto tabWidth = header.getWidth() / numTabs;
     for (auto& tab : tabs)
-        tab.setBounds (header.removeFromLeft (tabWidth).reduced (tabInset, 0));
+        tab.setBounds (header.removeFromLeft (tabWidth).reduced (sourceTabInset, 0));
 
     inner.removeFromTop (gap);
     const auto display = inner.removeFromTop ((int) (displayShare * (float) inner.getHeight()));

@@ -1,6 +1,7 @@
 #include "editor/panels/OscPanel.h"
 
 #include "editor/controls/UiTiming.h"
+#include "editor/look/FiniteOr.h"
 #include "editor/look/Palette.h"
 #include "editor/look/PanelPainters.h"
 #include "editor/look/UiFonts.h"
@@ -10,11 +11,6 @@ namespace
     constexpr float wellCornerSize = 5.0f;
     constexpr int titleHeight = 16;
     constexpr int traceInset = 4;
-
-    float finiteOr (float value, float fallback)
-    {
-        return std::isfinite (value) ? value : fallback;
-    }
 }
 
 OscPanel::OscPanel (juce::AudioProcessorValueTreeState& parameters, const juce::String& enableParamId, const juce::String& panelTitle)

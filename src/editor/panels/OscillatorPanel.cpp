@@ -19,48 +19,48 @@ namespace
         { "OSC 2", "Osc 2 On", "", "" },
     };
 
-    constexpr int enableWidth = 62, enableHeight = 20;
-    constexpr int waveWidth = 78; // "Triangle" whole at the font floor
+    constexpr int oscEnableWidth = 62, oscEnableHeight = 20;
+    constexpr int oscWaveWidth = 78; // "Triangle" whole at the font floor
     constexpr int knobsGap = 4;
     constexpr int latencyKnobWidth = 70;
     constexpr int latencyGap = 6;
     constexpr int syncWidth = 54, syncHeight = 20, tripletGap = 4, tripletHeight = 18;
     constexpr int rateWidth = 74, rateHeight = 22;
-    constexpr int levelAreaLeft = 10, levelAreaTop = 30, levelAreaShorter = 38; // from the rate box and the row
+    constexpr int oscLevelAreaLeft = 10, oscLevelAreaTop = 30, oscLevelAreaShorter = 38; // from the rate box and the row
 
-    int clampedIndex (int oscillator)
+    int clampedOscillator (int oscillator)
     {
         jassert (oscillator == 0 || oscillator == 1);
         return juce::jlimit (0, 1, oscillator);
     }
 
-    const ParamId::OscillatorIds& idsOf (int oscillator)
+    const ParamId::OscillatorIds& oscillatorIdsOf (int oscillator)
     {
-        return ParamId::oscillators[(size_t) clampedIndex (oscillator)];
+        return ParamId::oscillators[(size_t) clampedOscillator (oscillator)];
     }
 
     const OscillatorTexts& textsOf (int oscillator)
     {
-        return oscillatorTexts[clampedIndex (oscillator)];
+        return oscillatorTexts[clampedOscillator (oscillator)];
     }
 
     const std::atomic<float>& activityOf (const PublishedValues& published, int oscillator)
     {
-        return clampedIndex (oscillator) == 0 ? published.osc1Activity : published.osc2Activity;
+        return clampedOscillator (oscillator) == 0 ? published.osc1Activity : published.osc2Activity;
     }
 }
 
 OscillatorPanel::OscillatorPanel (const ControlContext& context, int oscillator)
-    : OscPanel (context.parameters, idsOf (oscillator).enabled, textsOf (oscillator).title),
-      source (*this, context.parameters, { idsOf (oscillator).enabled, idsOf (oscillator).locked, idsOf (oscillator).waveform },
+    : OscPanel (context.parameters, oscillatorIdsOf (oscillator).enabled, textsOf (oscillator).title),
+      source (*this, context.parameters, { oscillatorIdsOf (oscillator).enabled, oscillatorIdsOf (oscillator).locked, oscillatorIdsOf (oscillator).waveform },
               { textsOf (oscillator).enable, textsOf (oscillator).enableTooltip, textsOf (oscillator).waveTooltip }),
-      phase (context, idsOf (oscillator).phase, "Phase"),
-      level (context, idsOf (oscillator).level, "Level"),
-      pan (context, idsOf (oscillator).pan, "Pan"),
-      detune (context, idsOf (oscillator).detune, "Detune"),
-      latency (context, idsOf (oscillator).latency, "Latency")
+      phase (context, oscillatorIdsOf (oscillator).phase, "Phase"),
+      level (context, oscillatorIdsOf (oscillator).level, "Level"),
+      pan (context, oscillatorIdsOf (oscillator).pan, "Pan"),
+      detune (context, oscillatorIdsOf (oscillator).detune, "Detune"),
+      latency (context, oscillatorIdsOf (oscillator).latency, "Latency")
 {
-    const auto& ids = idsOf (oscillator);
+    const auto& ids = oscillatorIdsOf (oscillator);
     auto& parameters = context.parameters;
 
     for (auto* knob : { &phase, &level, &pan, &detune, &latency })
@@ -78,7 +78,7 @@ OscillatorPanel::OscillatorPanel (const ControlContext& context, int oscillator)
 void OscillatorPanel::resized()
 {
     auto rows = OscPanelLayout::cutRows (getLocalBounds());
-    source.place (rows, enableWidth, enableHeight, waveWidth);
+    source.place (rows, oscEnableWidth, oscEnableHeight, oscWaveWidth);
 
     auto& main = rows.main;
     main.removeFromLeft (knobsGap);
@@ -98,6 +98,6 @@ void OscillatorPanel::resized()
     const auto rate = second.removeFromLeft (rateWidth).removeFromTop (rateHeight);
     latencyRate.setBounds (rate);
 
-    setLevelArea (OscPanelLayout::areaFromTo (rate.getX() + levelAreaLeft, rowTop + levelAreaTop,
-                                              rows.innerRight, rowHeight - levelAreaShorter));
+    setLevelArea (OscPanelLayout::areaFromTo (rate.getX() + oscLevelAreaLeft, rowTop + oscLevelAreaTop,
+                                              rows.innerRight, rowHeight - oscLevelAreaShorter));
 }

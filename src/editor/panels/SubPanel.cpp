@@ -6,10 +6,10 @@
 
 namespace
 {
-    constexpr int enableWidth = 56, enableHeight = 20;
-    constexpr int waveWidth = 78, octaveWidth = 64, boxGap = 6; // "Triangle" whole at the font floor
+    constexpr int subEnableWidth = 56, subEnableHeight = 20;
+    constexpr int subWaveWidth = 78, octaveWidth = 64, subBoxGap = 6; // "Triangle" whole at the font floor
     constexpr int decayKnobWidth = 90;
-    constexpr int levelAreaLeft = 10, levelAreaTop = 8, levelAreaShorter = 16; // from the decay knob and the row
+    constexpr int subLevelAreaLeft = 10, subLevelAreaTop = 8, subLevelAreaShorter = 16; // from the decay knob and the row
 }
 
 SubPanel::SubPanel (const ControlContext& context)
@@ -36,19 +36,19 @@ SubPanel::SubPanel (const ControlContext& context)
 void SubPanel::resized()
 {
     auto rows = OscPanelLayout::cutRows (getLocalBounds());
-    source.place (rows, enableWidth, enableHeight, waveWidth);
+    source.place (rows, subEnableWidth, subEnableHeight, subWaveWidth);
 
     auto& main = rows.main;
-    main.removeFromLeft (boxGap);
+    main.removeFromLeft (subBoxGap);
     auto octaveColumn = main.removeFromLeft (octaveWidth);
     octaveCaption.setBounds (octaveColumn.removeFromTop (OscPanelLayout::captionHeight));
     octave.setBounds (octaveColumn.removeFromTop (OscPanelLayout::boxHeight));
-    main.removeFromLeft (boxGap);
+    main.removeFromLeft (subBoxGap);
     level.setBounds (main.removeFromLeft (main.getWidth() / 2));
     pan.setBounds (main);
 
     auto& second = rows.second;
     decay.setBounds (second.removeFromLeft (decayKnobWidth));
-    setLevelArea (OscPanelLayout::areaFromTo (decay.getRight() + levelAreaLeft, second.getY() + levelAreaTop,
-                                              rows.innerRight, second.getHeight() - levelAreaShorter));
+    setLevelArea (OscPanelLayout::areaFromTo (decay.getRight() + subLevelAreaLeft, second.getY() + subLevelAreaTop,
+                                              rows.innerRight, second.getHeight() - subLevelAreaShorter));
 }
