@@ -63,6 +63,15 @@ function(orvenq_compile_in_batches target)
     endif()
 endfunction()
 
+# The programs that load the built plug-in to check it (the host tests and
+# winhost) compile the framework again with its hosting switches. Nothing in
+# them is measured, so -O1 will do: their framework compiles in about two
+# thirds of the time. Linked after the framework's recommended flags, whose
+# -O3 it overrides.
+add_library(orvenq_check_program_flags INTERFACE)
+target_compile_options(orvenq_check_program_flags INTERFACE
+    $<$<AND:$<CONFIG:Release>,$<CXX_COMPILER_ID:GNU,Clang>>:-O1>)
+
 # The framework's module units are compiled in the same target and refuse to
 # follow its headers (each must be the first thing its file includes).
 file(GLOB ORVENQ_FRAMEWORK_UNITS "${JUCE_MODULES_DIR}/*/juce_*.cpp")
