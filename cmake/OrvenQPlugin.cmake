@@ -67,11 +67,12 @@ endfunction()
 # winhost) compile the framework again with its hosting switches. Nothing in
 # them is measured, and the plug-in they load is the optimised build, so they
 # are compiled without optimisation: their framework compiles in about half
-# the time. Linked after the framework's recommended flags, whose -O3 it
-# overrides.
+# the time. MinGW's linker, though, takes minutes over the many sections of
+# an unoptimised framework, so there they get -O1 (two thirds of the time).
+# Linked after the framework's recommended flags, whose -O3 it overrides.
 add_library(orvenq_check_program_flags INTERFACE)
 target_compile_options(orvenq_check_program_flags INTERFACE
-    $<$<AND:$<CONFIG:Release>,$<CXX_COMPILER_ID:GNU,Clang>>:-O0>)
+    $<$<AND:$<CONFIG:Release>,$<CXX_COMPILER_ID:GNU,Clang>>:$<IF:$<BOOL:${MINGW}>,-O1,-O0>>)
 
 # The framework's module units are compiled in the same target and refuse to
 # follow its headers (each must be the first thing its file includes).
